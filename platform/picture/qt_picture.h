@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/picture.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+namespace nubario::platform {
+
+// A picture the Qt platform can draw: a checked metafile or a decoded bitmap.
+class QtPicture : public Picture {
+public:
+    // Stretches the picture onto `target`, leaving untouched what the picture
+    // does not draw.
+    virtual void paint(QPainter &painter, const QRectF &target) const = 0;
+};
+
+// Either a picture or, when the data is not a complete, well-formed picture,
+// the reason in Spanish.
+struct PictureLoad {
+    std::shared_ptr<const QtPicture> picture;
+    QString error;
+};
+
+enum class PictureFormat { Bitmap, Metafile };
+
+// The format a file name stands for by its ending (".bmp", ".wmf", any case);
+// false for any other name.
+bool pictureFormatFor(const QString &fileName, PictureFormat &format);
+
+PictureLoad decodePicture(const QByteArray &bytes, PictureFormat format);
+
+// Reads and decodes a file; a missing or unreadable file is an error too.
+PictureLoad loadPictureFile(const QString &path);
+
+} // namespace nubario::platform
