@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/form.h"
+
+#include <memory>
+
+namespace nubario::app {
+
+// `Form3`: the credits screen shown at start-up.
+class CreditsForm final : public Form {
+public:
+    static std::shared_ptr<CreditsForm> create(WindowFlow &flow);
+
+    // Hands over to level 1 once, ten seconds after start-up.
+    void Timer1_Timer();
+
+private:
+    explicit CreditsForm(WindowFlow &flow);
+    void onTimer() override { Timer1_Timer(); }
+};
+
+} // namespace nubario::app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace nubario::app {
+
+// The program's three windows.
+enum class FormId { Form1, Form2, Form3 };
+
+} // namespace nubario::app

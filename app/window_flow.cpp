@@ -1,0 +1,111 @@
+#include "app/window_flow.h"
+
+#include "app/credits_form.h"
+#include "app/form.h"
+#include "level/level_form.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace nubario::app {
+
+WindowFlow::WindowFlow(platform::Platform &platform) : platform_(platform) {}
+
+WindowFlow::~WindowFlow()
+{
+    for (auto &form : open_) {
+        if (form)
+            form->close();
+        form.reset();
+    }
+}
+
+void WindowFlow::startUp()
+{
+    showForm(FormId::Form3);
+}
+
+std::shared_ptr<Form> &WindowFlow::slot(FormId form)
+{
+    return open_[static_cast<std::size_t>(form)];
+}
+
+const std::shared_ptr<Form> &WindowFlow::slot(FormId form) const
+{
+    return open_[static_cast<std::size_t>(form)];
+}
+
+std::shared_ptr<Form> WindowFlow::create(FormId form)
+{
+    switch (form) {
+    case FormId::Form1:
+        return level::LevelForm::create(*this, form, level::Level::One);
+    case FormId::Form2:
+        return level::LevelForm::create(*this, form, level::Level::Two);
+    case FormId::Form3:
+        return CreditsForm::create(*this);
+    }
+    return nullptr;
+}
+
+void WindowFlow::showForm(FormId form)
+{
+    if (ending_ || slot(form))
+        return;
+    auto instance = create(form);
+    slot(form) = instance;
+    instance->load();
+    instance->show();
+}
+
+void WindowFlow::unloadForm(FormId form)
+{
+    // Released here unless a handler of it is still running; then it goes
+    // when that handler returns.
+    const auto instance = std::exchange(slot(form), nullptr);
+    if (instance)
+        instance->close();
+}
+
+void WindowFlow::endProgram()
+{
+    ending_ = true;
+    for (auto &form : open_) {
+        if (form)
+            form->close();
+    }
+    platform_.events.endProcess();
+    // endProcess never returns; this only keeps the promise if it did.
+    std::abort();
+}
+
+bool WindowFlow::isOpen(FormId form) const
+{
+    return slot(form) != nullptr;
+}
+
+bool WindowFlow::anyOpen() const
+{
+    for (const auto &form : open_) {
+        if (form)
+            return true;
+    }
+    return false;
+}
+
+WindowFlow::HandlerScope::HandlerScope(WindowFlow &flow) : flow_(flow)
+{
+    ++flow_.handlerDepth_;
+}
+
+WindowFlow::HandlerScope::~HandlerScope()
+{
+    // Only back in the main loop may the program end: a handler can close the
+    // last window and open another before it returns.
+    if (--flow_.handlerDepth_ == 0 && !flow_.ending_ && !flow_.anyOpen()) {
+        flow_.ending_ = true;
+        flow_.platform_.events.quit();
+    }
+}
+
+} // namespace nubario::app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/window_flow.h"
+#include "level/level_design.h"
+#include "tests/fake/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace nubario::testing {
+
+using level::Balloon;
+
+// A game on the stand-in, with readers for a level window's controls.
+class GameTest : public ::testing::Test {
+protected:
+    FakePlatform fake;
+    std::unique_ptr<app::WindowFlow> flow = std::make_unique<app::WindowFlow>(fake.services);
+
+    // Opens `form` as the credits screen's timer would, outside any handler.
+    std::shared_ptr<FakeWindowState> open(app::FormId form)
+    {
+        fake.loop.atTopLevel([&] { flow->showForm(form); });
+        return fake.windows.all().back();
+    }
+
+    std::shared_ptr<FakeWindowState> openLevel(const std::string &caption) const
+    {
+        return fake.windows.openWindow(caption);
+    }
+
+    static std::string score(FakeWindowState &w) { return w.label(level::kPuntaje).text(); }
+    static std::string lives(FakeWindowState &w) { return w.label(level::kVidas).text(); }
+    static FakeImage &globo(FakeWindowState &w, Balloon b)
+    {
+        return w.image(level::controlIndex(b));
+    }
+    static void setScore(FakeWindowState &w, const std::string &text)
+    {
+        w.label(level::kPuntaje).setText(text);
+    }
+    static void setLives(FakeWindowState &w, const std::string &text)
+    {
+        w.label(level::kVidas).setText(text);
+    }
+
+    void press(FakeWindowState &w, Balloon b)
+    {
+        fake.loop.atTopLevel([&] { fake.loop.deliverPress(w, level::controlIndex(b)); });
+    }
+    void pressAt(double time, const std::shared_ptr<FakeWindowState> &w, Balloon b)
+    {
+        fake.loop.post(time, [this, w, b] { fake.loop.deliverPress(*w, level::controlIndex(b)); });
+    }
+    void tick(FakeWindowState &w)
+    {
+        fake.loop.atTopLevel([&] { fake.loop.deliverTick(w); });
+    }
+    void runUntil(double time) { fake.loop.runUntil(time); }
+
+    // No window's controls were used after it closed.
+    void expectClosedWindowsUntouched() const
+    {
+        for (const auto &w : fake.windows.all())
+            EXPECT_EQ(w->usesAfterClose, 0) << w->caption;
+    }
+};
+
+} // namespace nubario::testing
