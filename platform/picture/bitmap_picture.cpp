@@ -1,0 +1,15 @@
+#include "platform/picture/bitmap_picture.h"
+
+#include <QPainter>
+
+namespace nubario::platform {
+
+void BitmapPicture::paint(QPainter &painter, const QRectF &target) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image_);
+    painter.restore();
+}
+
+} // namespace nubario::platform

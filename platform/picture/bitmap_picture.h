@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/picture/qt_picture.h"
+
+#include <QImage>
+
+namespace nubario::platform {
+
+// A decoded bitmap; bitmaps are opaque, so it covers its whole target.
+class BitmapPicture : public QtPicture {
+public:
+    explicit BitmapPicture(QImage image) : image_(std::move(image)) {}
+
+    void paint(QPainter &painter, const QRectF &target) const override;
+
+    const QImage &image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+} // namespace nubario::platform

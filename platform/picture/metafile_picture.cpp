@@ -1,0 +1,12 @@
+#include "platform/picture/metafile_picture.h"
+
+#include "platform/picture/wmf_player.h"
+
+namespace nubario::platform {
+
+void MetafilePicture::paint(QPainter &painter, const QRectF &target) const
+{
+    wmf::play(document_, painter, target);
+}
+
+} // namespace nubario::platform

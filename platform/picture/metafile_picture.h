@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/picture/qt_picture.h"
+#include "platform/picture/wmf_document.h"
+
+namespace nubario::platform {
+
+// A checked metafile, played afresh at every paint so that it is sharp at
+// any size and device pixel ratio.
+class MetafilePicture : public QtPicture {
+public:
+    explicit MetafilePicture(wmf::Document document) : document_(std::move(document)) {}
+
+    void paint(QPainter &painter, const QRectF &target) const override;
+
+    const wmf::Document &document() const { return document_; }
+
+private:
+    wmf::Document document_;
+};
+
+} // namespace nubario::platform

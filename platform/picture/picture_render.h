@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/picture/qt_picture.h"
+
+#include <QImage>
+#include <QSizeF>
+
+namespace nubario::platform {
+
+// Renders `picture` stretched to `size` device-independent pixels into a
+// transparent image of size x ratio device pixels, tagged with that ratio,
+// so that drawing it at `size` is sharp on a high-density screen. An empty
+// size gives a null image.
+QImage renderPicture(const QtPicture &picture, const QSize &size, qreal devicePixelRatio);
+
+} // namespace nubario::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/picture/wmf_document.h"
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace nubario::platform::wmf {
+
+// A font, palette, region or pattern brush: it takes a slot but draws nothing.
+struct OtherObject {};
+
+using TableObject = std::variant<Pen, Brush, OtherObject>;
+
+// The metafile's object table: creation takes the lowest free slot, deletion
+// frees it. Objects are handed out by value so that deleting one can never
+// leave a dangling selection.
+class ObjectTable {
+public:
+    explicit ObjectTable(std::uint16_t slots) : slots_(slots) {}
+
+    // False when every slot is taken.
+    bool create(const TableObject &object);
+
+    enum class Lookup { Ok, OutOfRange, Free };
+    Lookup find(std::uint16_t index, TableObject &object) const;
+    Lookup remove(std::uint16_t index);
+
+private:
+    std::vector<std::optional<TableObject>> slots_;
+};
+
+} // namespace nubario::platform::wmf

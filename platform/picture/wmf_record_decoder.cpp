@@ -1,0 +1,406 @@
+#include "platform/picture/wmf_record_decoder.h"
+
+#include "platform/picture/wmf_reader.h"
+
+#include <array>
+#include <string>
+
+namespace nubario::platform::wmf {
+namespace {
+
+namespace fn {
+constexpr std::uint16_t SaveDc = 0x001E;
+constexpr std::uint16_t CreatePalette = 0x00F7;
+constexpr std::uint16_t SetBkMode = 0x0102;
+constexpr std::uint16_t SetMapMode = 0x0103;
+constexpr std::uint16_t SetRop2 = 0x0104;
+constexpr std::uint16_t SetPolyFillMode = 0x0106;
+constexpr std::uint16_t RestoreDc = 0x0127;
+constexpr std::uint16_t SelectObject = 0x012D;
+constexpr std::uint16_t DibCreatePatternBrush = 0x0142;
+constexpr std::uint16_t DeleteObject = 0x01F0;
+constexpr std::uint16_t CreatePatternBrush = 0x01F9;
+constexpr std::uint16_t SetBkColor = 0x0201;
+constexpr std::uint16_t SetWindowOrg = 0x020B;
+constexpr std::uint16_t SetWindowExt = 0x020C;
+constexpr std::uint16_t LineTo = 0x0213;
+constexpr std::uint16_t MoveTo = 0x0214;
+constexpr std::uint16_t CreatePenIndirect = 0x02FA;
+constexpr std::uint16_t CreateFontIndirect = 0x02FB;
+constexpr std::uint16_t CreateBrushIndirect = 0x02FC;
+constexpr std::uint16_t Polygon = 0x0324;
+constexpr std::uint16_t Polyline = 0x0325;
+constexpr std::uint16_t Ellipse = 0x0418;
+constexpr std::uint16_t Rectangle = 0x041B;
+constexpr std::uint16_t PolyPolygon = 0x0538;
+constexpr std::uint16_t CreateRegion = 0x06FF;
+constexpr std::uint16_t Arc = 0x0817;
+constexpr std::uint16_t Pie = 0x081A;
+constexpr std::uint16_t Chord = 0x0830;
+} // namespace fn
+
+constexpr std::uint32_t kHeaderWords = 3;
+
+constexpr std::array kLineStyles{LineStyle::Solid,   LineStyle::Dash,       LineStyle::Dot,
+                                 LineStyle::DashDot, LineStyle::DashDotDot, LineStyle::Null,
+                                 LineStyle::Solid,  // inside frame
+                                 LineStyle::Solid,  // user style
+                                 LineStyle::Solid}; // alternate
+
+constexpr std::array kHatches{Hatch::Horizontal,       Hatch::Vertical, Hatch::ForwardDiagonal,
+                              Hatch::BackwardDiagonal, Hatch::Cross,    Hatch::DiagonalCross};
+
+RasterOp rasterOpFor(std::uint16_t code)
+{
+    switch (code) {
+    case 1:
+        return RasterOp::Black;
+    case 4:
+        return RasterOp::NotCopyPen;
+    case 11:
+        return RasterOp::Nop;
+    case 16:
+        return RasterOp::White;
+    default:
+        return RasterOp::CopyPen;
+    }
+}
+
+} // namespace
+
+RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots,
+                             std::vector<Command> &commands)
+    : bytes_(bytes), objects_(objectSlots), commands_(commands)
+{
+}
+
+void RecordDecoder::fail(const char *reason) const
+{
+    throw FormatError(std::string(reason) + " en el byte " + std::to_string(record_.offset));
+}
+
+void RecordDecoder::need(std::uint32_t words) const
+{
+    if (record_.words < words) {
+        fail("registro demasiado corto para sus datos");
+    }
+}
+
+std::uint16_t RecordDecoder::uparam(std::uint32_t index) const
+{
+    return bytes_.u16(record_.offset + 2ull * (kHeaderWords + index));
+}
+
+std::int16_t RecordDecoder::param(std::uint32_t index) const
+{
+    return static_cast<std::int16_t>(uparam(index));
+}
+
+Color RecordDecoder::colorAt(std::uint32_t index) const
+{
+    const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + index);
+    return Color{bytes_.u8(at), bytes_.u8(at + 1), bytes_.u8(at + 2)};
+}
+
+Point RecordDecoder::yxAt(std::uint32_t index) const
+{
+    return Point{param(index + 1), param(index)};
+}
+
+Rect RecordDecoder::rectAt(std::uint32_t index) const
+{
+    return Rect{param(index + 3), param(index + 2), param(index + 1), param(index)};
+}
+
+std::vector<Point> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t count)
+{
+    points_ += count;
+    if (points_ > ReaderLimits::maxPoints) {
+        fail("demasiados puntos");
+    }
+    std::vector<Point> points;
+    points.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        points.push_back(Point{param(index + 2 * i), param(index + 2 * i + 1)});
+    }
+    return points;
+}
+
+void RecordDecoder::decode(const RecordSpan &record)
+{
+    record_ = record;
+    switch (record.function) {
+    case fn::SetBkMode:
+    case fn::SetMapMode:
+    case fn::SetRop2:
+    case fn::SetPolyFillMode:
+        decodeMode();
+        break;
+    case fn::SetBkColor:
+        need(5);
+        commands_.push_back(SetBkColor{colorAt(0)});
+        break;
+    case fn::SetWindowOrg:
+    case fn::SetWindowExt:
+        decodeWindow();
+        break;
+    case fn::MoveTo:
+        need(5);
+        commands_.push_back(MoveTo{yxAt(0)});
+        break;
+    case fn::LineTo:
+        need(5);
+        commands_.push_back(LineTo{yxAt(0)});
+        break;
+    case fn::CreatePenIndirect:
+        decodeCreatePen();
+        break;
+    case fn::CreateBrushIndirect:
+        decodeCreateBrush();
+        break;
+    case fn::CreatePatternBrush:
+    case fn::DibCreatePatternBrush:
+        // Patterns are not drawn: what they would fill stays unfilled.
+        createObject(Brush{BrushStyle::Null, {}, Hatch::Horizontal});
+        break;
+    case fn::CreatePalette:
+    case fn::CreateFontIndirect:
+    case fn::CreateRegion:
+        createObject(OtherObject{});
+        break;
+    case fn::SelectObject:
+    case fn::DeleteObject:
+        decodeObjectUse();
+        break;
+    case fn::Polygon:
+    case fn::Polyline:
+        decodePoly();
+        break;
+    case fn::PolyPolygon:
+        decodePolyPolygon();
+        break;
+    case fn::Rectangle:
+        need(7);
+        commands_.push_back(RectangleShape{rectAt(0)});
+        break;
+    case fn::Ellipse:
+        need(7);
+        commands_.push_back(EllipseShape{rectAt(0)});
+        break;
+    case fn::Arc:
+        decodeArc(ArcKind::Arc);
+        break;
+    case fn::Chord:
+        decodeArc(ArcKind::Chord);
+        break;
+    case fn::Pie:
+        decodeArc(ArcKind::Pie);
+        break;
+    case fn::SaveDc:
+        if (saveDepth_ == ReaderLimits::maxSaveDepth) {
+            fail("demasiados estados guardados");
+        }
+        ++saveDepth_;
+        commands_.push_back(SaveState{});
+        break;
+    case fn::RestoreDc:
+        decodeRestore();
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordDecoder::decodeMode()
+{
+    need(4);
+    const std::uint16_t mode = uparam(0);
+    switch (record_.function) {
+    case fn::SetBkMode:
+        if (mode != 1 && mode != 2) {
+            fail("modo de fondo desconocido");
+        }
+        commands_.push_back(SetBkTransparent{mode == 1});
+        break;
+    case fn::SetMapMode:
+        // Placeable files are stretched onto their target whatever the mode.
+        if (mode < 1 || mode > 8) {
+            fail("modo de mapeo desconocido");
+        }
+        break;
+    case fn::SetRop2:
+        if (mode < 1 || mode > 16) {
+            fail("operación de trazado desconocida");
+        }
+        commands_.push_back(SetRasterOp{rasterOpFor(mode)});
+        break;
+    default:
+        if (mode != 1 && mode != 2) {
+            fail("modo de relleno desconocido");
+        }
+        commands_.push_back(SetFillRule{mode == 1 ? FillRule::Alternate : FillRule::Winding});
+        break;
+    }
+}
+
+void RecordDecoder::decodeWindow()
+{
+    need(5);
+    const Point value = yxAt(0);
+    if (record_.function == fn::SetWindowOrg) {
+        commands_.push_back(SetWindowOrg{value});
+        return;
+    }
+    if (value.x == 0 || value.y == 0) {
+        fail("extensión de ventana nula");
+    }
+    commands_.push_back(SetWindowExt{value});
+}
+
+void RecordDecoder::decodeCreatePen()
+{
+    need(8);
+    const std::uint16_t style = uparam(0);
+    const std::uint16_t kind = style & 0x000F;
+    const std::uint16_t cap = style & 0x0F00;
+    const std::uint16_t join = style & 0xF000;
+    if (kind >= kLineStyles.size() || cap > 0x0200 || join > 0x2000) {
+        fail("estilo de pluma desconocido");
+    }
+    const std::int16_t width = param(1);
+    if (width < 0) {
+        fail("grosor de pluma negativo");
+    }
+    Pen pen;
+    pen.style = kLineStyles[kind];
+    pen.cap = cap == 0x0100 ? LineCap::Square : cap == 0x0200 ? LineCap::Flat : LineCap::Round;
+    pen.join = join == 0x1000   ? LineJoin::Bevel
+               : join == 0x2000 ? LineJoin::Miter
+                                : LineJoin::Round;
+    pen.width = width;
+    pen.color = colorAt(3);
+    createObject(pen);
+}
+
+void RecordDecoder::decodeCreateBrush()
+{
+    need(7);
+    Brush brush;
+    brush.color = colorAt(1);
+    switch (uparam(0)) {
+    case 0:
+        brush.style = BrushStyle::Solid;
+        break;
+    case 1:
+        brush.style = BrushStyle::Null;
+        break;
+    case 2: {
+        const std::uint16_t hatch = uparam(3);
+        if (hatch >= kHatches.size()) {
+            fail("trama de pincel desconocida");
+        }
+        brush.style = BrushStyle::Hatched;
+        brush.hatch = kHatches[hatch];
+        break;
+    }
+    default:
+        fail("estilo de pincel desconocido");
+    }
+    createObject(brush);
+}
+
+void RecordDecoder::createObject(const TableObject &object)
+{
+    if (!objects_.create(object)) {
+        fail("tabla de objetos llena");
+    }
+}
+
+void RecordDecoder::decodeObjectUse()
+{
+    need(4);
+    const std::uint16_t index = uparam(0);
+    TableObject object;
+    const auto found = record_.function == fn::SelectObject ? objects_.find(index, object)
+                                                            : objects_.remove(index);
+    if (found == ObjectTable::Lookup::OutOfRange) {
+        fail("índice de objeto fuera de rango");
+    }
+    if (found == ObjectTable::Lookup::Free) {
+        fail("objeto inexistente");
+    }
+    if (record_.function != fn::SelectObject) {
+        return;
+    }
+    if (const auto *pen = std::get_if<Pen>(&object)) {
+        commands_.push_back(SelectPen{*pen});
+    } else if (const auto *brush = std::get_if<Brush>(&object)) {
+        commands_.push_back(SelectBrush{*brush});
+    }
+}
+
+void RecordDecoder::decodePoly()
+{
+    need(4);
+    const std::uint16_t count = uparam(0);
+    if (count < 2 || 4ull + 2ull * count > record_.words) {
+        fail("número de puntos inválido");
+    }
+    auto points = pointsAt(1, count);
+    if (record_.function == fn::Polygon) {
+        commands_.push_back(Polygon{std::move(points)});
+    } else {
+        commands_.push_back(Polyline{std::move(points)});
+    }
+}
+
+void RecordDecoder::decodePolyPolygon()
+{
+    need(4);
+    const std::uint16_t polygons = uparam(0);
+    if (polygons == 0 || 4ull + polygons > record_.words) {
+        fail("número de polígonos inválido");
+    }
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < polygons; ++i) {
+        const std::uint16_t count = uparam(1 + i);
+        if (count < 2) {
+            fail("número de puntos inválido");
+        }
+        total += count;
+    }
+    if (4ull + polygons + 2ull * total > record_.words) {
+        fail("número de puntos inválido");
+    }
+    PolyPolygon shape;
+    shape.polygons.reserve(polygons);
+    std::uint32_t next = 1 + polygons;
+    for (std::uint32_t i = 0; i < polygons; ++i) {
+        const std::uint16_t count = uparam(1 + i);
+        shape.polygons.push_back(pointsAt(next, count));
+        next += 2u * count;
+    }
+    commands_.push_back(std::move(shape));
+}
+
+void RecordDecoder::decodeArc(ArcKind kind)
+{
+    need(11);
+    commands_.push_back(ArcShape{kind, rectAt(4), yxAt(2), yxAt(0)});
+}
+
+void RecordDecoder::decodeRestore()
+{
+    need(4);
+    const int which = param(0);
+    // Negative counts back from the newest state, positive names a state by
+    // its depth from the oldest (1).
+    const int pops = which < 0 ? -which : saveDepth_ - which + 1;
+    if (which == 0 || pops < 1 || pops > saveDepth_) {
+        fail("estado guardado inexistente");
+    }
+    saveDepth_ -= pops;
+    commands_.push_back(RestoreState{pops});
+}
+
+} // namespace nubario::platform::wmf

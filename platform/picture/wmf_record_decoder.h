@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/picture/byte_view.h"
+#include "platform/picture/wmf_document.h"
+#include "platform/picture/wmf_object_table.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nubario::platform::wmf {
+
+// A malformed file; the message is the Spanish reason shown to the player.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where one record lies: `offset` is its first byte, `words` its declared
+// size, already known to be at least 3 and to end inside the file.
+struct RecordSpan {
+    std::uint64_t offset = 0;
+    std::uint32_t words = 0;
+    std::uint16_t function = 0;
+};
+
+// Turns drawing and state records into checked commands, tracking the object
+// table and the save depth that later records are checked against.
+class RecordDecoder {
+public:
+    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, std::vector<Command> &commands);
+
+    // Throws FormatError; records it does not play are skipped, except that
+    // object-creating ones still take their slot.
+    void decode(const RecordSpan &record);
+
+private:
+    void need(std::uint32_t words) const;
+    [[noreturn]] void fail(const char *reason) const;
+    std::int16_t param(std::uint32_t index) const;
+    std::uint16_t uparam(std::uint32_t index) const;
+    Color colorAt(std::uint32_t index) const;
+    Point yxAt(std::uint32_t index) const;
+    Rect rectAt(std::uint32_t index) const;
+    std::vector<Point> pointsAt(std::uint32_t index, std::uint32_t count);
+
+    void decodeMode();
+    void decodeWindow();
+    void decodeCreatePen();
+    void decodeCreateBrush();
+    void decodeObjectUse();
+    void decodePoly();
+    void decodePolyPolygon();
+    void decodeArc(ArcKind kind);
+    void decodeRestore();
+    void createObject(const TableObject &object);
+
+    const ByteView &bytes_;
+    ObjectTable objects_;
+    std::vector<Command> &commands_;
+    RecordSpan record_;
+    int saveDepth_ = 0;
+    std::uint64_t points_ = 0;
+};
+
+} // namespace nubario::platform::wmf
