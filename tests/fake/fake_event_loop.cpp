@@ -77,6 +77,7 @@ void FakeEventLoop::deliverTick(FakeWindowState &window)
     {
         Running running(window.handlersRunning);
         Running depth(depth_);
+        maxDepth_ = std::max(maxDepth_, depth_);
         const bool wasInTick = window.inTick;
         struct InTick {
             FakeWindowState &w;
@@ -102,6 +103,7 @@ void FakeEventLoop::deliverPress(FakeWindowState &window, std::size_t controlInd
         return;
     Running running(window.handlersRunning);
     Running depth(depth_);
+    maxDepth_ = std::max(maxDepth_, depth_);
     window.events->imagePressed(controlIndex, press);
 }
 
@@ -111,17 +113,19 @@ void FakeEventLoop::deliverCloseRequest(FakeWindowState &window)
         return;
     Running running(window.handlersRunning);
     Running depth(depth_);
+    maxDepth_ = std::max(maxDepth_, depth_);
     window.events->closeRequested();
 }
 
 void FakeEventLoop::processEventsUntil(double deadline)
 {
     ++processCalls_;
-    const double now = clock_.now();
-    if (now >= deadline)
+    if (clock_.now() >= deadline)
         return;
+    // The clock is read afresh after each handler: time that passed inside
+    // one (a nested wait, a slow file) makes further events pending.
     bool handled = false;
-    while (deliverNextDueBy(now))
+    while (deliverNextDueBy(clock_.now()))
         handled = true;
     if (handled)
         return;
@@ -129,8 +133,7 @@ void FakeEventLoop::processEventsUntil(double deadline)
     const double wake = std::min(nextEventTime().value_or(deadline), deadline);
     if (wake > clock_.now())
         clock_.set(wake);
-    const double limit = clock_.now();
-    while (deliverNextDueBy(limit)) {
+    while (deliverNextDueBy(clock_.now())) {
     }
 }
 

@@ -45,7 +45,10 @@ public:
     bool ended() const { return exitStatus_.has_value(); }
     std::optional<int> exitStatus() const { return exitStatus_; }
     int processCalls() const { return processCalls_; }
+    // Handlers of all windows now on the stack, and the most there ever were.
     int depth() const { return depth_; }
+    int maxDepth() const { return maxDepth_; }
+    std::size_t pendingPosted() const { return posted_.size(); }
 
     // Runs `action` as the platform would at the outermost level, turning
     // the end of the process into a recorded exit status.
@@ -70,6 +73,7 @@ private:
     std::optional<int> exitStatus_;
     int processCalls_ = 0;
     int depth_ = 0;
+    int maxDepth_ = 0;
 };
 
 } // namespace nubario::testing

@@ -5,6 +5,8 @@ namespace nubario::testing {
 platform::PictureRef FakePictureFiles::load(std::string_view fileName)
 {
     ++loads[std::string(fileName)];
+    if (onLoad)
+        onLoad(fileName);
     if (missing.contains(fileName)) {
         lastError = "No se puede cargar la imagen \"" + std::string(fileName) + "\"";
         throw ProgramEnded{1};

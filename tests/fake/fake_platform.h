@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace nubario::testing {
 
@@ -19,6 +20,9 @@ public:
     platform::PictureRef load(std::string_view fileName) override;
 
     std::set<std::string, std::less<>> missing;
+    // Runs at each load, before it succeeds or fails; reading a file takes
+    // time, which a test can spend here on the clock.
+    std::function<void(std::string_view)> onLoad;
     std::map<std::string, int, std::less<>> loads;
     std::string lastError;
 };

@@ -38,10 +38,15 @@ private:
 // Draws come from a script; once it runs dry, from `fallback`.
 class FakeRandom final : public platform::Random {
 public:
-    void seed(std::uint64_t seed) override { seeds.push_back(seed); }
+    void seed(std::uint64_t seed) override
+    {
+        seeds.push_back(seed);
+        calls.push_back('s');
+    }
     float next() override
     {
         ++drawCount;
+        calls.push_back('d');
         if (draws.empty())
             return fallback;
         const float r = draws.front();
@@ -53,6 +58,8 @@ public:
     float fallback = 0.5f;
     std::vector<std::uint64_t> seeds;
     int drawCount = 0;
+    // Every call in order: 's' for a seed, 'd' for a draw.
+    std::string calls;
 };
 
 struct ShownBox {

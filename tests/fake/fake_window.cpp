@@ -59,8 +59,8 @@ void FakeLabel::setText(std::string_view text)
 
 FakeImage::FakeImage(FakeWindowState &window, const platform::TwipRect &rect,
                      platform::PictureRef picture)
-    : window_(window), left_(rect.left), top_(rect.top), width_(rect.width),
-      height_(rect.height), picture_(std::move(picture))
+    : window_(window), left_(rect.left), top_(rect.top), width_(rect.width), height_(rect.height),
+      picture_(std::move(picture))
 {
 }
 
@@ -112,9 +112,28 @@ void FakeImage::setTag(std::string_view tag)
     tag_ = tag;
 }
 
+std::string FakeImage::describe() const
+{
+    return "image left " + std::to_string(left_) + " top " + std::to_string(top_) + " picture " +
+           pictureName(picture_) + " tag \"" + tag_ + "\"";
+}
+
+std::vector<std::string> FakeWindowState::snapshot() const
+{
+    std::vector<std::string> result;
+    for (const auto &control : controls) {
+        if (const auto *label = std::get_if<FakeLabel>(&control))
+            result.push_back(label->describe());
+        else if (const auto *image = std::get_if<FakeImage>(&control))
+            result.push_back(image->describe());
+        else
+            result.emplace_back("other");
+    }
+    return result;
+}
+
 std::unique_ptr<platform::Window>
-FakeWindowSystem::createWindow(const platform::WindowDesign &design,
-                               platform::WindowEvents &events)
+FakeWindowSystem::createWindow(const platform::WindowDesign &design, platform::WindowEvents &events)
 {
     auto state = std::make_shared<FakeWindowState>();
     state->caption = std::string(design.caption);

@@ -30,6 +30,8 @@ public:
     }
     std::string text() const override;
     void setText(std::string_view text) override;
+    // What a test sees, without counting as a use of the control.
+    std::string describe() const { return "label \"" + text_ + "\""; }
 
 private:
     FakeWindowState &window_;
@@ -51,6 +53,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // What a test sees, without counting as a use of the control.
+    std::string describe() const;
 
 private:
     FakeWindowState &window_;
@@ -91,6 +95,9 @@ struct FakeWindowState {
     FakeLabel &label(std::size_t index) { return std::get<FakeLabel>(controls.at(index)); }
     FakeImage &image(std::size_t index) { return std::get<FakeImage>(controls.at(index)); }
     bool isOpen() const { return shown && !closed; }
+    // Every control described, in the order of `controls`; reading it is
+    // no use of the window, so it works on closed windows too.
+    std::vector<std::string> snapshot() const;
     void touched()
     {
         if (closed)
