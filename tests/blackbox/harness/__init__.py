@@ -1,0 +1,1 @@
+"""Drives the real program in a private X server from outside, as a user would."""

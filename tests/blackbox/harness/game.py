@@ -1,0 +1,194 @@
+"""The program under test, seen from outside: its windows, boxes and labels."""
+
+import os
+import re
+import subprocess
+
+from . import processes, x11
+from .atspi import Bus, Gone
+from .waits import CaseFailure, wait_for
+
+TICK_SECONDS = 0.055
+CREDITS_CAPTION = "^ $"
+BALLOON_SIZES = {"globo1": (49, 33), "globo2": (41, 33), "globo3": (41, 33)}
+NUMBER = re.compile(r"-?[0-9]+")
+
+
+class Program:
+    """One run of the executable in a session; ended at exit whatever happens."""
+
+    def __init__(self, session, executable, log_path):
+        self.session = session
+        self.env = session.env
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
+        self.process = processes.spawn([executable], session.env, stdout=self._log,
+                                       stderr=subprocess.STDOUT)
+        self.pid = self.process.pid
+        self._bus = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        processes.stop(self.process)
+        self._log.close()
+
+    def exit_status(self):
+        return self.process.poll()
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CaseFailure(f"the program still runs {timeout} s later") from None
+
+    def output(self):
+        self._log.flush()
+        with open(self.log_path, "rb") as log:
+            return log.read().decode(errors="replace")
+
+    # X windows
+
+    def windows(self, name_regex):
+        return x11.visible_windows(self.env, name_regex, pid=self.pid)
+
+    def wait_window(self, name_regex, timeout):
+        def probe():
+            self.require_running()
+            return self.windows(name_regex)
+
+        return wait_for(probe, timeout, f"a window named {name_regex!r}")[0]
+
+    def require_running(self):
+        status = self.exit_status()
+        if status is not None:
+            tail = self.output()[-2000:]
+            raise CaseFailure(f"the program ended early with status {status}:\n{tail}")
+
+    # Accessibility
+
+    @property
+    def bus(self):
+        if self._bus is None:
+            self._bus = Bus(self.env)
+        return self._bus
+
+    def top_levels(self):
+        """The windows on the screen; hidden ones that still exist are left out."""
+        app = self.bus.application_of(self.pid)
+        shown = []
+        for node in app.children() if app else []:
+            try:
+                if node.showing():
+                    shown.append(node)
+            except Gone:
+                continue
+        return shown
+
+    def level_window(self, caption, timeout=5):
+        def probe():
+            self.require_running()
+            for node in self.top_levels():
+                try:
+                    if node.name() == caption and node.role() != "alert":
+                        return LevelView(node)
+                except Gone:
+                    continue
+            return None
+
+        return wait_for(probe, timeout, f"the accessible window {caption!r}")
+
+    def message_boxes(self):
+        boxes = []
+        for node in self.top_levels():
+            try:
+                if node.role() in ("alert message", "alert", "dialog"):
+                    boxes.append(MessageBox(node))
+            except Gone:
+                continue
+        return boxes
+
+    def wait_message_box(self, text, timeout):
+        """The open box whose text is `text`; fails if the program ends first."""
+
+        def probe():
+            self.require_running()
+            for box in self.message_boxes():
+                try:
+                    if text in box.texts():
+                        return box
+                except Gone:
+                    continue
+            return None
+
+        return wait_for(probe, timeout, f"a message box saying {text!r}", interval=0.05)
+
+
+class MessageBox:
+    def __init__(self, node):
+        self.node = node
+
+    def caption(self):
+        return self.node.name()
+
+    def texts(self):
+        return [n.name() for n in self.node.descendants() if n.role() == "label" and n.name()]
+
+    def buttons(self):
+        return {n.name(): n for n in self.node.descendants() if n.role() == "push button"}
+
+    def press(self, env, button_text):
+        buttons = self.buttons()
+        if button_text not in buttons:
+            raise CaseFailure(f"no button {button_text!r}; the box has {sorted(buttons)}")
+        x, y, w, h = buttons[button_text].extents()
+        x11.press(env, x + w // 2, y + h // 2)
+
+
+class LevelView:
+    """A level window's labels and balloons as a screen reader sees them."""
+
+    def __init__(self, node):
+        self.node = node
+
+    def extents(self):
+        return self.node.extents()
+
+    def _labels(self):
+        labels = [(n.extents(), n.name()) for n in self.node.children() if n.role() == "label"]
+        if len(labels) != 2:
+            raise CaseFailure(f"expected the score and lives labels, found {labels}")
+        return sorted(labels)
+
+    def score_and_lives(self):
+        """The texts of `Puntaje` (the left label) and `vidas` (the right one)."""
+        (_, score), (_, lives) = self._labels()
+        for text in (score, lives):
+            if not NUMBER.fullmatch(text):
+                raise CaseFailure(f"a label reads {text!r}, not a whole number")
+        return int(score), int(lives)
+
+    def balloons(self):
+        """Screen rectangles of the balloons, by design size; globo1 alone is 49 x 33."""
+        found = [n.extents() for n in self.node.children() if n.role() != "label"]
+        return [rect for rect in found if (rect[2], rect[3]) in BALLOON_SIZES.values()]
+
+    def globo1(self):
+        matches = [r for r in self.balloons() if (r[2], r[3]) == BALLOON_SIZES["globo1"]]
+        if len(matches) != 1:
+            raise CaseFailure(f"expected one balloon of 49 x 33, found {self.balloons()}")
+        return matches[0]
+
+
+def copy_program(executable, folder):
+    """The executable and its picture files copied into `folder`; returns the copy."""
+    source = os.path.dirname(executable)
+    for name in (os.path.basename(executable), "dibujo.bmp", "Yinyang.wmf", "globobonus.bmp"):
+        with open(os.path.join(source, name), "rb") as src:
+            data = src.read()
+        target = os.path.join(folder, name)
+        with open(target, "wb") as dst:
+            dst.write(data)
+        os.chmod(target, 0o755 if name == os.path.basename(executable) else 0o644)
+    return os.path.join(folder, os.path.basename(executable))

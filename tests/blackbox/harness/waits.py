@@ -1,0 +1,29 @@
+"""Bounded waits: nothing in the harness may block without a deadline."""
+
+import time
+
+
+class CaseFailure(Exception):
+    """What the program did differs from what a user is owed."""
+
+
+def wait_for(probe, timeout, what, interval=0.02):
+    """Polls `probe` until it returns something truthy and returns that.
+
+    Raises CaseFailure naming `what` once `timeout` seconds have passed, with
+    the last value seen, so a failing run says how far the program got.
+    """
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() >= deadline:
+            raise CaseFailure(f"waited {timeout:.1f} s for {what}; last seen: {last!r}")
+        time.sleep(interval)
+
+
+def expect(condition, message):
+    if not condition:
+        raise CaseFailure(message)
