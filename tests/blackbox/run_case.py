@@ -15,6 +15,9 @@ import sys
 import tempfile
 import traceback
 
+# The driver runs from the source tree, which must stay clean.
+sys.dont_write_bytecode = True
+
 from cases import CASES
 from harness import processes, x11
 from harness.game import Program

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace nubario::bench {
+
+// The baseline draws its own images; it reads nothing the game ships.
+QImage baselineBalloonImage(QSize size);
+
+// Writes a 24-bit bitmap of `size` to `path`, for the load figures.
+bool writeBaselineBitmap(const QString &path, QSize size);
+
+} // namespace nubario::bench

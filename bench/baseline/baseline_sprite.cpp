@@ -1,0 +1,26 @@
+#include "bench/baseline/baseline_sprite.h"
+
+#include <QPainter>
+#include <utility>
+
+namespace nubario::bench {
+
+BaselineSprite::BaselineSprite(QImage image, QWidget *parent)
+    : QWidget(parent), image_(std::move(image))
+{
+    setAutoFillBackground(false);
+}
+
+void BaselineSprite::setImage(QImage image)
+{
+    image_ = std::move(image);
+    update();
+}
+
+void BaselineSprite::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(rect(), image_);
+}
+
+} // namespace nubario::bench

@@ -1,0 +1,73 @@
+#include "bench/baseline/baseline_window.h"
+
+#include "bench/baseline/baseline_pictures.h"
+#include "bench/baseline/baseline_sprite.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace nubario::bench {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+struct Start {
+    int left, top, width, height; // twips
+};
+
+// The balloons' sizes and starting places, so the baseline moves as much
+// picture as the game does.
+constexpr std::array<Start, 3> kStarts{{
+    {2160, 3600, 735, 495},
+    {5160, 3000, 615, 495},
+    {120, 2280, 615, 495},
+}};
+
+int toPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+}
+
+} // namespace
+
+BaselineWindow::BaselineWindow()
+{
+    setWindowTitle(QStringLiteral("baseline"));
+    setFixedSize(552, 378);
+    for (std::size_t i = 0; i < kStarts.size(); ++i) {
+        const Start &start = kStarts[i];
+        const QSize size(toPixels(start.width), toPixels(start.height));
+        sprites_[i] = new BaselineSprite(baselineBalloonImage(size), this);
+        sprites_[i]->setGeometry(toPixels(start.left), toPixels(start.top), size.width(),
+                                 size.height());
+        positions_[i] = {start.left, start.top};
+    }
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &BaselineWindow::step);
+    timer_.start();
+}
+
+void BaselineWindow::step()
+{
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        positions_[i].topTwips -= kStepTwips;
+        if (positions_[i].topTwips <= 0) {
+            sendToBottom(static_cast<int>(i));
+        }
+        sprites_[i]->move(toPixels(positions_[i].leftTwips), toPixels(positions_[i].topTwips));
+    }
+}
+
+void BaselineWindow::sendToBottom(int index)
+{
+    const QRect outer = frameGeometry();
+    Moving &moving = positions_[static_cast<std::size_t>(index)];
+    moving.leftTwips = QRandomGenerator::global()->bounded(outer.width() * kTwipsPerPixel + 1);
+    moving.topTwips = outer.height() * kTwipsPerPixel;
+    sprites_[static_cast<std::size_t>(index)]->move(toPixels(moving.leftTwips),
+                                                    toPixels(moving.topTwips));
+}
+
+} // namespace nubario::bench

@@ -1,0 +1,11 @@
+#include "bench/baseline/baseline_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    nubario::bench::BaselineWindow window;
+    window.show();
+    return QApplication::exec();
+}
