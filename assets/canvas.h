@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace nubario::assets {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// Continuous coordinates: pixel (x, y) covers [x, x+1) x [y, y+1).
+using Shape = std::function<bool(double x, double y)>;
+
+// A small RGB raster that paints shapes with supersampled coverage, so the
+// generated bitmaps have smooth edges without any imaging library.
+class Canvas {
+public:
+    Canvas(int width, int height, Rgb background);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
+
+    // Blends `color` over each pixel by the share of its 8 x 8 samples that
+    // lie inside `shape`.
+    void fill(const Shape &shape, Rgb color);
+
+    // Rounds every channel to the nearest of six levels, so the image fits
+    // the 216-colour cube of an 8-bit palette.
+    void quantizeToCube();
+
+private:
+    std::size_t index(int x, int y) const { return std::size_t(y) * width_ + x; }
+
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+};
+
+} // namespace nubario::assets

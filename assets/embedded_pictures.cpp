@@ -1,0 +1,14 @@
+#include "assets/embedded_pictures.h"
+
+namespace nubario::assets {
+
+const char *embeddedPicturePath(platform::EmbeddedPicture picture)
+{
+    switch (picture) {
+    case platform::EmbeddedPicture::Balloon:
+        return kBalloonResource;
+    }
+    return kBalloonResource;
+}
+
+} // namespace nubario::assets

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/picture.h"
+
+namespace nubario::assets {
+
+// Qt resource paths of the pictures linked in with nubario_assets.
+inline constexpr char kBalloonResource[] = ":/nubario/balloon.wmf";
+// Bitmap and mask of the bull's-eye cursor, hot spot (15, 15): 1/1 black,
+// 0/1 white, 0/0 transparent.
+inline constexpr char kPointerResource[] = ":/nubario/pointer.pbm";
+inline constexpr char kPointerMaskResource[] = ":/nubario/pointer-mask.pbm";
+inline constexpr int kPointerHotSpot = 15;
+// 32 x 32, 256-colour window icon.
+inline constexpr char kIconResource[] = ":/nubario/icon.bmp";
+
+// The resource that holds a design picture.
+const char *embeddedPicturePath(platform::EmbeddedPicture picture);
+
+} // namespace nubario::assets

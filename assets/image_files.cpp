@@ -1,0 +1,153 @@
+#include "image_files.h"
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace nubario::assets {
+namespace {
+
+void put16(std::string &out, unsigned value)
+{
+    out.push_back(char(value & 0xFF));
+    out.push_back(char((value >> 8) & 0xFF));
+}
+
+void put32(std::string &out, unsigned value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+std::string bmpHeaders(const Canvas &canvas, unsigned bits, unsigned paletteBytes)
+{
+    const unsigned rowBytes = (canvas.width() * bits + 31) / 32 * 4;
+    const unsigned offset = 14 + 40 + paletteBytes;
+    const unsigned imageBytes = rowBytes * canvas.height();
+    std::string out = "BM";
+    put32(out, offset + imageBytes);
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, 40);
+    put32(out, canvas.width());
+    put32(out, canvas.height());
+    put16(out, 1);
+    put16(out, bits);
+    put32(out, 0); // uncompressed
+    put32(out, imageBytes);
+    put32(out, 3780); // 96 dpi in pixels per metre
+    put32(out, 3780);
+    put32(out, paletteBytes / 4);
+    put32(out, 0);
+    return out;
+}
+
+void pad(std::string &out, std::size_t rowStart)
+{
+    while ((out.size() - rowStart) % 4 != 0) {
+        out.push_back('\0');
+    }
+}
+
+unsigned cubeIndex(Rgb c)
+{
+    if (c.red % 51 != 0 || c.green % 51 != 0 || c.blue % 51 != 0) {
+        throw std::logic_error("colour outside the palette cube");
+    }
+    return c.red / 51 * 36 + c.green / 51 * 6 + c.blue / 51;
+}
+
+} // namespace
+
+std::string bmp24(const Canvas &canvas)
+{
+    std::string out = bmpHeaders(canvas, 24, 0);
+    for (int y = canvas.height() - 1; y >= 0; --y) {
+        const std::size_t rowStart = out.size();
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Rgb c = canvas.at(x, y);
+            out.push_back(char(c.blue));
+            out.push_back(char(c.green));
+            out.push_back(char(c.red));
+        }
+        pad(out, rowStart);
+    }
+    return out;
+}
+
+std::string bmp8(const Canvas &canvas)
+{
+    std::string out = bmpHeaders(canvas, 8, 256 * 4);
+    for (unsigned i = 0; i < 256; ++i) {
+        const bool cube = i < 216;
+        out.push_back(char(cube ? i % 6 * 51 : 0));
+        out.push_back(char(cube ? i / 6 % 6 * 51 : 0));
+        out.push_back(char(cube ? i / 36 * 51 : 0));
+        out.push_back('\0');
+    }
+    for (int y = canvas.height() - 1; y >= 0; --y) {
+        const std::size_t rowStart = out.size();
+        for (int x = 0; x < canvas.width(); ++x) {
+            out.push_back(char(cubeIndex(canvas.at(x, y))));
+        }
+        pad(out, rowStart);
+    }
+    return out;
+}
+
+std::string pbm(int width, int height, const std::vector<bool> &black)
+{
+    std::string out = "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 8) {
+            unsigned byte = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int px = x + bit;
+                if (px < width && black[std::size_t(y) * width + px]) {
+                    byte |= 0x80u >> bit;
+                }
+            }
+            out.push_back(char(byte));
+        }
+    }
+    return out;
+}
+
+std::string xpm(const Canvas &canvas, const std::string &name)
+{
+    static constexpr char kDigits[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr unsigned kBase = sizeof kDigits - 1;
+    std::map<unsigned, std::string> codes;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Rgb c = canvas.at(x, y);
+            codes.emplace(unsigned(c.red) << 16 | unsigned(c.green) << 8 | c.blue, std::string());
+        }
+    }
+    unsigned next = 0;
+    for (auto &[color, code] : codes) {
+        code = {kDigits[next / kBase], kDigits[next % kBase]};
+        ++next;
+    }
+    std::string out = "/* XPM */\nstatic char *" + name + "[] = {\n";
+    out += "\"" + std::to_string(canvas.width()) + " " + std::to_string(canvas.height()) + " " +
+           std::to_string(codes.size()) + " 2\",\n";
+    for (const auto &[color, code] : codes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06X", color);
+        out += "\"" + code + " c " + hex + "\",\n";
+    }
+    for (int y = 0; y < canvas.height(); ++y) {
+        out += "\"";
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Rgb c = canvas.at(x, y);
+            out += codes.at(unsigned(c.red) << 16 | unsigned(c.green) << 8 | c.blue);
+        }
+        out += y + 1 < canvas.height() ? "\",\n" : "\"\n";
+    }
+    out += "};\n";
+    return out;
+}
+
+} // namespace nubario::assets

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace nubario::assets {
+
+// The yin-yang balloon as a placeable metafile (file bytes).
+std::string balloonMetafile();
+
+// A metafile that uses every record the player knows, a font it must only
+// count and an escape it must skip: the fuzzer's second seed.
+std::string samplerMetafile();
+
+// 41 x 33 burst; colours on the 216-colour cube.
+Canvas burstPicture();
+
+// 49 x 33 bonus balloon.
+Canvas bonusPicture();
+
+// 32 x 32 window icon; colours on the 216-colour cube.
+Canvas iconPicture();
+
+// 32 x 32 bull's-eye pointer, hot spot (15, 15), row by row: `bitmap`
+// true is black, `mask` true is shown; shown but not black is white.
+struct PointerBits {
+    std::vector<bool> bitmap;
+    std::vector<bool> mask;
+};
+PointerBits pointerPicture();
+
+} // namespace nubario::assets

@@ -1,0 +1,223 @@
+#include "wmf_writer.h"
+
+#include <cmath>
+
+namespace nubario::assets {
+namespace {
+
+std::uint16_t word(std::int16_t value)
+{
+    return std::uint16_t(value);
+}
+
+std::uint16_t coord(double value)
+{
+    return word(std::int16_t(std::lround(value)));
+}
+
+void appendPoints(std::vector<std::uint16_t> &params, const std::vector<Vec> &points)
+{
+    for (const Vec &p : points) {
+        params.push_back(coord(p.x));
+        params.push_back(coord(p.y));
+    }
+}
+
+void put16(std::string &out, std::uint16_t value)
+{
+    out.push_back(char(value & 0xFF));
+    out.push_back(char(value >> 8));
+}
+
+void put32(std::string &out, std::uint32_t value)
+{
+    put16(out, std::uint16_t(value & 0xFFFF));
+    put16(out, std::uint16_t(value >> 16));
+}
+
+} // namespace
+
+WmfWriter::WmfWriter(std::int16_t width, std::int16_t height, std::uint16_t unitsPerInch)
+    : width_(width), height_(height), unitsPerInch_(unitsPerInch)
+{
+}
+
+void WmfWriter::record(std::uint16_t function, const std::vector<std::uint16_t> &params)
+{
+    const auto size = std::uint32_t(3 + params.size());
+    records_.push_back(std::uint16_t(size & 0xFFFF));
+    records_.push_back(std::uint16_t(size >> 16));
+    records_.push_back(function);
+    records_.insert(records_.end(), params.begin(), params.end());
+    largestRecord_ = std::max(largestRecord_, size);
+}
+
+std::uint16_t WmfWriter::takeSlot()
+{
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i]) {
+            slots_[i] = true;
+            return std::uint16_t(i);
+        }
+    }
+    slots_.push_back(true);
+    return std::uint16_t(slots_.size() - 1);
+}
+
+void WmfWriter::setWindow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height)
+{
+    record(0x020B, {word(y), word(x)});
+    record(0x020C, {word(height), word(width)});
+}
+
+void WmfWriter::setMapMode(std::uint16_t mode)
+{
+    record(0x0103, {mode});
+}
+void WmfWriter::setBkMode(std::uint16_t mode)
+{
+    record(0x0102, {mode});
+}
+void WmfWriter::setPolyFillMode(std::uint16_t mode)
+{
+    record(0x0106, {mode});
+}
+void WmfWriter::setRop2(std::uint16_t rop)
+{
+    record(0x0104, {rop});
+}
+
+void WmfWriter::setBkColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    record(0x0201, {std::uint16_t(r | g << 8), b});
+}
+
+std::uint16_t WmfWriter::createPen(std::uint16_t style, std::int16_t width, std::uint8_t r,
+                                   std::uint8_t g, std::uint8_t b)
+{
+    record(0x02FA, {style, word(width), 0, std::uint16_t(r | g << 8), b});
+    return takeSlot();
+}
+
+std::uint16_t WmfWriter::createBrush(std::uint16_t style, std::uint8_t r, std::uint8_t g,
+                                     std::uint8_t b, std::uint16_t hatch)
+{
+    record(0x02FC, {style, std::uint16_t(r | g << 8), b, hatch});
+    return takeSlot();
+}
+
+void WmfWriter::selectObject(std::uint16_t index)
+{
+    record(0x012D, {index});
+}
+
+void WmfWriter::deleteObject(std::uint16_t index)
+{
+    record(0x01F0, {index});
+    slots_.at(index) = false;
+}
+
+void WmfWriter::moveTo(std::int16_t x, std::int16_t y)
+{
+    record(0x0214, {word(y), word(x)});
+}
+void WmfWriter::lineTo(std::int16_t x, std::int16_t y)
+{
+    record(0x0213, {word(y), word(x)});
+}
+
+void WmfWriter::polygon(const std::vector<Vec> &points)
+{
+    std::vector<std::uint16_t> params{std::uint16_t(points.size())};
+    appendPoints(params, points);
+    record(0x0324, params);
+}
+
+void WmfWriter::polyline(const std::vector<Vec> &points)
+{
+    std::vector<std::uint16_t> params{std::uint16_t(points.size())};
+    appendPoints(params, points);
+    record(0x0325, params);
+}
+
+void WmfWriter::polyPolygon(const std::vector<std::vector<Vec>> &polygons)
+{
+    std::vector<std::uint16_t> params{std::uint16_t(polygons.size())};
+    for (const auto &points : polygons) {
+        params.push_back(std::uint16_t(points.size()));
+    }
+    for (const auto &points : polygons) {
+        appendPoints(params, points);
+    }
+    record(0x0538, params);
+}
+
+void WmfWriter::rectangle(std::int16_t left, std::int16_t top, std::int16_t right,
+                          std::int16_t bottom)
+{
+    record(0x041B, {word(bottom), word(right), word(top), word(left)});
+}
+
+void WmfWriter::ellipse(std::int16_t left, std::int16_t top, std::int16_t right,
+                        std::int16_t bottom)
+{
+    record(0x0418, {word(bottom), word(right), word(top), word(left)});
+}
+
+void WmfWriter::arc(std::uint16_t function, std::int16_t left, std::int16_t top, std::int16_t right,
+                    std::int16_t bottom, Vec start, Vec end)
+{
+    record(function, {coord(end.y), coord(end.x), coord(start.y), coord(start.x), word(bottom),
+                      word(right), word(top), word(left)});
+}
+
+void WmfWriter::saveDc()
+{
+    record(0x001E, {});
+}
+void WmfWriter::restoreDc(std::int16_t which)
+{
+    record(0x0127, {word(which)});
+}
+
+void WmfWriter::raw(std::uint16_t function, const std::vector<std::uint16_t> &params)
+{
+    record(function, params);
+}
+
+std::uint16_t WmfWriter::rawObject(std::uint16_t function, const std::vector<std::uint16_t> &params)
+{
+    record(function, params);
+    return takeSlot();
+}
+
+std::string WmfWriter::bytes() const
+{
+    std::string out;
+    // Placeable header; the checksum covers the ten words before it.
+    const std::uint16_t placeable[10] = {0xCDD7,        0x9AC6,        0, 0, 0, word(width_),
+                                         word(height_), unitsPerInch_, 0, 0};
+    std::uint16_t checksum = 0;
+    for (std::uint16_t w : placeable) {
+        put16(out, w);
+        checksum ^= w;
+    }
+    put16(out, checksum);
+
+    const std::uint32_t fileWords = 9 + std::uint32_t(records_.size()) + 3;
+    put16(out, 1);      // memory metafile
+    put16(out, 9);      // header words
+    put16(out, 0x0300); // version
+    put32(out, fileWords);
+    put16(out, std::uint16_t(slots_.size()));
+    put32(out, largestRecord_);
+    put16(out, 0);
+    for (std::uint16_t w : records_) {
+        put16(out, w);
+    }
+    put32(out, 3); // end of file
+    put16(out, 0);
+    return out;
+}
+
+} // namespace nubario::assets

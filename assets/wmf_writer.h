@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shapes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nubario::assets {
+
+// Writes an ordinary placeable metafile: records appended in order, the
+// header's object count, file size and largest record filled in from them,
+// the placeable checksum computed.
+class WmfWriter {
+public:
+    // The placeable box is (0, 0)-(width, height) logical units.
+    WmfWriter(std::int16_t width, std::int16_t height, std::uint16_t unitsPerInch);
+
+    void setWindow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    void setMapMode(std::uint16_t mode);
+    void setBkMode(std::uint16_t mode);
+    void setBkColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void setPolyFillMode(std::uint16_t mode);
+    void setRop2(std::uint16_t rop);
+    // Each create returns the object's table index.
+    std::uint16_t createPen(std::uint16_t style, std::int16_t width, std::uint8_t r, std::uint8_t g,
+                            std::uint8_t b);
+    std::uint16_t createBrush(std::uint16_t style, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                              std::uint16_t hatch = 0);
+    void selectObject(std::uint16_t index);
+    void deleteObject(std::uint16_t index);
+    void moveTo(std::int16_t x, std::int16_t y);
+    void lineTo(std::int16_t x, std::int16_t y);
+    void polygon(const std::vector<Vec> &points);
+    void polyline(const std::vector<Vec> &points);
+    void polyPolygon(const std::vector<std::vector<Vec>> &polygons);
+    void rectangle(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+    void ellipse(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+    // function: 0x0817 arc, 0x0830 chord, 0x081A pie.
+    void arc(std::uint16_t function, std::int16_t left, std::int16_t top, std::int16_t right,
+             std::int16_t bottom, Vec start, Vec end);
+    void saveDc();
+    void restoreDc(std::int16_t which);
+    // A record this writer does not interpret, kept so readers must skip it.
+    void raw(std::uint16_t function, const std::vector<std::uint16_t> &params);
+    // The same for an object-creating record (a font, a palette): it still
+    // takes a table slot.
+    std::uint16_t rawObject(std::uint16_t function, const std::vector<std::uint16_t> &params);
+
+    std::string bytes() const;
+
+private:
+    void record(std::uint16_t function, const std::vector<std::uint16_t> &params);
+    std::uint16_t takeSlot();
+
+    std::int16_t width_;
+    std::int16_t height_;
+    std::uint16_t unitsPerInch_;
+    std::vector<std::uint16_t> records_;
+    std::uint32_t largestRecord_ = 3;
+    std::vector<bool> slots_;
+};
+
+} // namespace nubario::assets
