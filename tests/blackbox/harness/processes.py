@@ -48,15 +48,18 @@ def stop(process, grace=2.0):
 
 def run(argv, env, timeout=10.0):
     """Runs a short-lived tool to its end and returns its standard output."""
-    done = subprocess.run(
-        argv,
-        env=env,
-        stdin=subprocess.DEVNULL,
-        capture_output=True,
-        text=True,
-        timeout=timeout,
-        preexec_fn=_die_with_parent,
-    )
+    try:
+        done = subprocess.run(
+            argv,
+            env=env,
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            text=True,
+            timeout=timeout,
+            preexec_fn=_die_with_parent,
+        )
+    except subprocess.TimeoutExpired:
+        raise RuntimeError(f"{argv[0]} did not finish within {timeout} s") from None
     if done.returncode != 0:
         raise RuntimeError(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
     return done.stdout

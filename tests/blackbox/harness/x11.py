@@ -54,11 +54,9 @@ def window_name(env, window):
 
 
 def press(env, x, y, button=1):
-    processes.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)], env)
-
-
-def move_pointer(env, x, y):
-    processes.run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+    # No --sync: it can wait for ever when the pointer is already there. One
+    # xdotool call sends the move and the click in order on one connection.
+    processes.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], env)
 
 
 def screenshot(env, path, window=None):

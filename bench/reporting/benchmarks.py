@@ -1,0 +1,102 @@
+"""Runs the Google Benchmark programs and picks the figures of the report."""
+
+import json
+import os
+import re
+import subprocess
+
+# The benchmark programs the report reads, by target name.
+PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench")
+PICTURES = ("dibujo.bmp", "Yinyang.wmf", "globobonus.bmp")
+
+
+class Figure:
+    """A value in microseconds, or why there is none."""
+
+    def __init__(self, value=None, why=None, source=None):
+        self.value, self.why, self.source = value, why, source
+
+    @property
+    def known(self):
+        return self.value is not None
+
+
+def find_program(build_dir, name):
+    for root, _, files in os.walk(build_dir):
+        if name in files and "CMakeFiles" not in root:
+            path = os.path.join(root, name)
+            if os.access(path, os.X_OK):
+                return path
+    return None
+
+
+_UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def run_program(path, env, timeout=600):
+    """{benchmark name: CPU time in µs} of one program's iteration runs."""
+    done = subprocess.run([path, "--benchmark_format=json"], env=env, capture_output=True,
+                          text=True, timeout=timeout, stdin=subprocess.DEVNULL)
+    if done.returncode != 0:
+        raise RuntimeError(f"{os.path.basename(path)} failed: {done.stderr.strip()[-300:]}")
+    results = {}
+    for entry in json.loads(done.stdout)["benchmarks"]:
+        if entry.get("run_type", "iteration") != "iteration" or entry.get("error_occurred"):
+            continue
+        results[entry["name"]] = entry["cpu_time"] * _UNIT[entry.get("time_unit", "ns")]
+    return results
+
+
+class Results:
+    """Every program's figures, and the reason for each program that gave none."""
+
+    def __init__(self, build_dir, env, log):
+        self.by_program = {}
+        self.missing = {}
+        for name in PROGRAMS:
+            path = find_program(build_dir, name)
+            if path is None:
+                self.missing[name] = f"bench/{name.removesuffix('_bench')}_bench not built"
+                continue
+            try:
+                log(f"running {name}")
+                self.by_program[name] = run_program(path, env)
+            except (RuntimeError, subprocess.TimeoutExpired, ValueError) as error:
+                self.missing[name] = str(error)
+
+    def pick(self, programs, pattern):
+        """The first benchmark of `programs` whose name matches `pattern`."""
+        regex = re.compile(pattern, re.IGNORECASE)
+        reasons = []
+        for program in programs:
+            if program not in self.by_program:
+                reasons.append(self.missing.get(program, f"{program} not run"))
+                continue
+            for name, micros in self.by_program[program].items():
+                if regex.search(name):
+                    return Figure(micros, source=f"{program}:{name}")
+            reasons.append(f"no benchmark in {program} matches /{pattern}/")
+        return Figure(why="; ".join(reasons))
+
+
+GAME_PROGRAMS = ("tick_bench", "picture_bench", "hit_bench")
+
+
+def rows(results):
+    """(figure, game, baseline) for every benchmark row of the table."""
+    baseline = ("baseline_bench",)
+    table = [
+        ("tick, Qt side (µs)", results.pick(("tick_bench",), r"tick"),
+         results.pick(baseline, r"^BM_BaselineTick$")),
+        ("pop (µs)", results.pick(GAME_PROGRAMS, r"pop|hit"),
+         results.pick(baseline, r"^BM_BaselinePop$")),
+    ]
+    for picture in PICTURES:
+        stem = re.escape(os.path.splitext(picture)[0])
+        table.append((f"load {picture} (µs)",
+                      results.pick(("picture_bench",), rf"load.*{stem}|{stem}.*load"),
+                      results.pick(baseline, r"^BM_BaselineLoadBitmap/49$")))
+        table.append((f"render {picture} (µs)",
+                      results.pick(("picture_bench",), rf"(render|draw).*{stem}|{stem}.*(render|draw)"),
+                      results.pick(baseline, r"^BM_BaselineRenderImage/49$")))
+    return table
