@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/picture.h"
+#include "platform/picture/qt_picture.h"
+
+#include <QCursor>
+#include <QIcon>
+
+#include <memory>
+
+namespace nubario::platform {
+
+// The pictures built into the program: decoded once, at start. One that does
+// not decode is a fault of the build, so the program stops with a message.
+class QtEmbeddedPictures {
+public:
+    QtEmbeddedPictures();
+
+    PictureRef picture(EmbeddedPicture which) const;
+    // The bull's-eye pointer; its hot spot is the rings' centre.
+    const QCursor &bullsEye() const { return bullsEye_; }
+    const QIcon &icon() const { return icon_; }
+
+private:
+    std::shared_ptr<const QtPicture> balloon_;
+    QCursor bullsEye_;
+    QIcon icon_;
+};
+
+} // namespace nubario::platform

@@ -1,0 +1,60 @@
+#include "platform/qt/qt_fonts.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+
+namespace nubario::platform {
+
+namespace {
+
+struct FontFallback {
+    std::string_view family;
+    std::string_view lookAlike;
+};
+
+constexpr std::string_view kLastResort = "DejaVu Sans";
+
+constexpr std::array kFallbacks{
+    FontFallback{"MS Sans Serif", "Liberation Sans"},
+    FontFallback{"Comic Sans MS", "Comic Neue"},
+};
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QStringList fontFamiliesFor(std::string_view family)
+{
+    QStringList families{toQString(family)};
+    for (const FontFallback &fallback : kFallbacks) {
+        if (fallback.family == family)
+            families.append(toQString(fallback.lookAlike));
+    }
+    if (family != kLastResort)
+        families.append(toQString(kLastResort));
+    return families;
+}
+
+int fontPixelSize(double points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont fontFor(const FontDesign &design)
+{
+    QFont font;
+    font.setFamilies(fontFamiliesFor(design.family));
+    font.setPixelSize(fontPixelSize(design.points));
+    font.setBold(design.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace nubario::platform

@@ -1,0 +1,43 @@
+#include "platform/qt/qt_handler_tracker.h"
+
+#include <QMetaObject>
+
+#include <iterator>
+
+namespace nubario::platform {
+
+void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)
+{
+    if (depth_ == 0) {
+        // No event code of the game's runs: nothing of the widget is in use.
+        widget.reset();
+        return;
+    }
+    if (widget)
+        retired_.push_back(std::move(widget));
+}
+
+void QtHandlerTracker::leave()
+{
+    if (--depth_ > 0 || retired_.empty())
+        return;
+    // The outermost handler is returning into the event code of a widget that
+    // may be among these: free them only after that event is over.
+    std::move(retired_.begin(), retired_.end(), std::back_inserter(releasing_));
+    retired_.clear();
+    if (releasePosted_)
+        return;
+    releasePosted_ = true;
+    QMetaObject::invokeMethod(
+        &releaser_, [this] { releaseNow(); }, Qt::QueuedConnection);
+}
+
+void QtHandlerTracker::releaseNow()
+{
+    releasePosted_ = false;
+    // Freeing a widget may send events; take the list first.
+    std::vector<std::unique_ptr<QWidget>> done = std::move(releasing_);
+    releasing_.clear();
+}
+
+} // namespace nubario::platform

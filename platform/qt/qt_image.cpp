@@ -1,0 +1,116 @@
+#include "platform/qt/qt_image.h"
+
+#include "platform/qt/qt_twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace nubario::platform {
+
+namespace {
+
+MouseButton buttonFor(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Other;
+    }
+}
+
+unsigned modifiersFor(Qt::KeyboardModifiers held)
+{
+    unsigned modifiers = static_cast<unsigned>(Modifier::None);
+    if (held & Qt::ShiftModifier)
+        modifiers |= static_cast<unsigned>(Modifier::Shift);
+    if (held & Qt::ControlModifier)
+        modifiers |= static_cast<unsigned>(Modifier::Control);
+    if (held & Qt::AltModifier)
+        modifiers |= static_cast<unsigned>(Modifier::Alt);
+    return modifiers;
+}
+
+int twipsFromPixels(double pixels)
+{
+    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+}
+
+} // namespace
+
+QtImage::QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, QWidget *parent)
+    : QWidget(parent), left_(rect.left), top_(rect.top), width_(rect.width), height_(rect.height),
+      onPress_(std::move(onPress))
+{
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setPicture(std::move(picture));
+    place();
+}
+
+void QtImage::setLeft(double twips)
+{
+    left_ = twips;
+    place();
+}
+
+void QtImage::setTop(double twips)
+{
+    top_ = twips;
+    place();
+}
+
+void QtImage::setPicture(PictureRef picture)
+{
+    picture_ = std::move(picture);
+    drawable_ = std::dynamic_pointer_cast<const QtPicture>(picture_);
+    // A new picture may reuse a freed one's address: never key on it.
+    cache_ = QPixmap();
+    update();
+}
+
+void QtImage::place()
+{
+    setGeometry(pixelRect(left_, top_, width_, height_));
+}
+
+const QPixmap &QtImage::rendering()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (cache_.isNull() || cache_.size() != device || cache_.devicePixelRatio() != ratio) {
+        cache_ = QPixmap(device);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter painter(&cache_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawable_->paint(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
+    return cache_;
+}
+
+void QtImage::paintEvent(QPaintEvent *)
+{
+    if (!drawable_ || size().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), rendering());
+}
+
+void QtImage::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPointF at = event->position();
+    const MousePress press{buttonFor(event->button()), modifiersFor(event->modifiers()),
+                           TwipPoint{twipsFromPixels(at.x()), twipsFromPixels(at.y())}};
+    // The handler may close and drop this window: touch nothing afterwards.
+    onPress_(press);
+}
+
+} // namespace nubario::platform

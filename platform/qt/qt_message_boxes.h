@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class QMessageBox;
+
+namespace nubario::platform {
+
+// The program's title on every box, exactly: no application display name is
+// set, so the toolkit appends nothing to it.
+inline constexpr char kProgramTitle[] = "nubario";
+
+// Modal boxes with Spanish buttons. Escape or the close box choose "No" in a
+// Yes/No box and "Aceptar" in an OK box.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    // Called with the box once it is up and modal, from inside its own event
+    // loop: a test answers the box through it as a person would (clicks,
+    // keys), without one.
+    using Answerer = std::function<void(QMessageBox &)>;
+
+    Answer show(std::string_view text, Buttons buttons, Icon icon) override;
+
+    // Shows a box from a QString, for the platform's own messages.
+    Answer show(const QString &text, Buttons buttons, Icon icon);
+
+    void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+
+private:
+    Answerer answerer_;
+};
+
+} // namespace nubario::platform

@@ -1,0 +1,57 @@
+#include "platform/qt/qt_picture_files.h"
+
+#include "platform/picture/qt_picture.h"
+#include "platform/qt/qt_message_boxes.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace nubario::platform {
+
+QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes) : QtPictureFiles(boxes, programDirectory())
+{
+}
+
+QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes, QString directory)
+    : boxes_(boxes), directory_(std::move(directory))
+{
+}
+
+QString QtPictureFiles::programDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "nubario: no se encuentra la carpeta del programa: %s\n",
+                     error.message().c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    return QString::fromStdString(executable.parent_path().string());
+}
+
+PictureRef QtPictureFiles::load(std::string_view fileName)
+{
+    const QString path =
+        QDir(directory_)
+            .filePath(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    PictureLoad loaded = loadPictureFile(path);
+    if (!loaded.picture)
+        fail(path, loaded.error);
+    return loaded.picture;
+}
+
+void QtPictureFiles::fail(const QString &path, const QString &reason)
+{
+    boxes_.show(QStringLiteral("No se pudo cargar la imagen \"%1\":\n%2").arg(path, reason),
+                Buttons::Ok, Icon::None);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace nubario::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/picture.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace nubario::platform {
+
+class QtMessageBoxes;
+
+// The picture files beside the program, read afresh at every load.
+class QtPictureFiles final : public PictureFiles {
+public:
+    // Files from the folder of the running executable.
+    explicit QtPictureFiles(QtMessageBoxes &boxes);
+    QtPictureFiles(QtMessageBoxes &boxes, QString directory);
+
+    // A file that cannot be loaded shows an error box naming its full path and
+    // the reason, then ends the process with status 1.
+    PictureRef load(std::string_view fileName) override;
+
+    const QString &directory() const { return directory_; }
+
+    // The folder of the running program's real executable, from the process
+    // itself: links resolved, never the working folder or the environment.
+    static QString programDirectory();
+
+private:
+    [[noreturn]] void fail(const QString &path, const QString &reason);
+
+    QtMessageBoxes &boxes_;
+    QString directory_;
+};
+
+} // namespace nubario::platform

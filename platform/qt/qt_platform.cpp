@@ -1,0 +1,26 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+
+namespace nubario::platform {
+
+void applyApplicationSettings(QApplication &application)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Names the program to the window system (its class); the display name
+    // stays unset, as it would turn every title into "title — name".
+    application.setApplicationName(QString::fromLatin1(kProgramTitle));
+}
+
+QtPlatform::QtPlatform(QApplication &application)
+    : windows_(embedded_), events_(clock_), pictures_(messages_)
+{
+    applyApplicationSettings(application);
+}
+
+Platform QtPlatform::services()
+{
+    return Platform{windows_, messages_, events_, clock_, random_, pictures_};
+}
+
+} // namespace nubario::platform

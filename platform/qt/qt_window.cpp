@@ -1,0 +1,16 @@
+#include "platform/qt/qt_window.h"
+
+namespace nubario::platform {
+
+QtWindow::QtWindow(std::unique_ptr<QtWindowWidget> widget, QtHandlerTracker &tracker)
+    : widget_(std::move(widget)), tracker_(tracker)
+{
+}
+
+QtWindow::~QtWindow()
+{
+    widget_->shutDown();
+    tracker_.retire(std::move(widget_));
+}
+
+} // namespace nubario::platform

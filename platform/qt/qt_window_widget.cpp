@@ -1,0 +1,192 @@
+#include "platform/qt/qt_window_widget.h"
+
+#include "platform/qt/qt_twips.h"
+#include "platform/services.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+namespace nubario::platform {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const WindowDesign &design)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (design.frame == Frame::None)
+        flags |= Qt::FramelessWindowHint;
+    // A utility window: task bars leave it out, with or without a window
+    // manager, and it needs nothing beyond Qt.
+    if (!design.taskBarButton)
+        flags |= Qt::Tool;
+    return flags;
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QColor QtWindowWidget::colourFor(SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::ActiveTitleText:
+        return Qt::white;
+    case SystemColour::ButtonFace:
+        break;
+    }
+    return QGuiApplication::palette().color(QPalette::Window);
+}
+
+QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
+                               QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
+    : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
+      state_(design.state)
+{
+    setWindowTitle(toQString(design.caption));
+    const QColor background = colourFor(design.background);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    if (design.pointer == Pointer::BullsEye)
+        setCursor(embedded.bullsEye());
+    if (design.icon)
+        setWindowIcon(embedded.icon());
+    resize(pixelSize(design.clientSize));
+    createControls(design.controls, embedded, background);
+
+    if (design.timerPeriodMs > 0) {
+        timer_ = new QTimer(this);
+        timer_->setTimerType(Qt::PreciseTimer);
+        timer_->setInterval(effectiveTimerPeriod(design.timerPeriodMs));
+        connect(timer_, &QTimer::timeout, this, [this] { deliverTick(); });
+        timer_->start();
+    }
+}
+
+void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
+                                    const QtEmbeddedPictures &embedded, const QColor &background)
+{
+    // Each child is stacked over the ones before it: design order is both
+    // drawing order and, front-most last, the order presses look for.
+    controls_.reserve(controls.size());
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const ControlDesign &control = controls[index];
+        if (const auto *label = std::get_if<LabelDesign>(&control)) {
+            controls_.emplace_back(new QtLabel(*label, background, this));
+        } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
+            auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
+            controls_.emplace_back(
+                new QtImage(image->rect, embedded.picture(image->picture), onPress, this));
+        } else {
+            controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
+        }
+    }
+}
+
+QtLabel &QtWindowWidget::label(std::size_t controlIndex) const
+{
+    return *std::get<QtLabel *>(controls_.at(controlIndex));
+}
+
+QtImage &QtWindowWidget::image(std::size_t controlIndex) const
+{
+    return *std::get<QtImage *>(controls_.at(controlIndex));
+}
+
+QtLine &QtWindowWidget::line(std::size_t controlIndex) const
+{
+    return *std::get<QtLine *>(controls_.at(controlIndex));
+}
+
+void QtWindowWidget::showAsDesigned()
+{
+    if (isShutDown())
+        return;
+    if (state_ == WindowState::Maximised && frame_ == Frame::None) {
+        // Works with and without a window manager, unlike showMaximized().
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        setGeometry(screen->geometry());
+        show();
+        return;
+    }
+    if (state_ == WindowState::Maximised) {
+        showMaximized();
+        return;
+    }
+    winId();
+    centreOnScreen();
+    show();
+    centreOnFrame_ = !frameKnown();
+}
+
+void QtWindowWidget::shutDown()
+{
+    events_ = nullptr;
+    if (timer_)
+        timer_->stop();
+    centreOnFrame_ = false;
+    hide();
+}
+
+TwipSize QtWindowWidget::outerSize() const
+{
+    return twipSize(frameGeometry().size());
+}
+
+bool QtWindowWidget::frameKnown() const
+{
+    return frame_ == Frame::None || frameGeometry().size() != size();
+}
+
+void QtWindowWidget::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+bool QtWindowWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (centreOnFrame_ && frameKnown()) {
+        centreOnFrame_ = false;
+        centreOnScreen();
+    }
+    return handled;
+}
+
+void QtWindowWidget::closeEvent(QCloseEvent *event)
+{
+    // The game decides whether the window goes.
+    event->ignore();
+    if (!events_)
+        return;
+    QtHandlerTracker::Scope scope(tracker_);
+    events_->closeRequested();
+}
+
+void QtWindowWidget::deliverTick()
+{
+    if (!events_)
+        return;
+    QtHandlerTracker::Scope scope(tracker_);
+    events_->timerTick();
+}
+
+void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &press)
+{
+    if (!events_)
+        return;
+    QtHandlerTracker::Scope scope(tracker_);
+    events_->imagePressed(controlIndex, press);
+}
+
+} // namespace nubario::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/qt/qt_embedded_pictures.h"
+#include "platform/qt/qt_handler_tracker.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_label.h"
+#include "platform/qt/qt_line.h"
+#include "platform/window.h"
+#include "platform/window_design.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace nubario::platform {
+
+// The top-level widget of one game window: its controls in drawing order,
+// its timer, and the delivery of its events to the game. After shutDown() it
+// delivers nothing, whatever the toolkit still sends it.
+class QtWindowWidget final : public QWidget {
+public:
+    QtWindowWidget(const WindowDesign &design, WindowEvents &events, QtHandlerTracker &tracker,
+                   const QtEmbeddedPictures &embedded);
+
+    void showAsDesigned();
+    void shutDown();
+    bool isShutDown() const { return events_ == nullptr; }
+
+    TwipSize outerSize() const;
+    QtLabel &label(std::size_t controlIndex) const;
+    QtImage &image(std::size_t controlIndex) const;
+    QtLine &line(std::size_t controlIndex) const;
+    // Null when the design asks for no timer.
+    const QTimer *timer() const { return timer_; }
+
+    static QColor colourFor(SystemColour colour);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    using Control = std::variant<QtLabel *, QtImage *, QtLine *>;
+
+    void createControls(std::span<const ControlDesign> controls, const QtEmbeddedPictures &embedded,
+                        const QColor &background);
+    void deliverTick();
+    void deliverPress(std::size_t controlIndex, const MousePress &press);
+    bool frameKnown() const;
+    void centreOnScreen();
+
+    WindowEvents *events_;
+    QtHandlerTracker &tracker_;
+    const Frame frame_;
+    const WindowState state_;
+    QTimer *timer_ = nullptr;
+    std::vector<Control> controls_;
+    // Set while the window is centred by its client size only, waiting for
+    // the window manager to tell the frame.
+    bool centreOnFrame_ = false;
+};
+
+} // namespace nubario::platform

@@ -1,0 +1,156 @@
+// Modal boxes, answered through the test hook the way a person would.
+#include "platform/qt/qt_message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace nubario::testing {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+// What the box looked like when it came up.
+struct SeenBox {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    bool active = false;
+};
+
+// A person's ways of answering a box.
+enum class Reply { ClickFirst, ClickSecond, PressEscape, PressReturn, CloseBox };
+
+void reply(QMessageBox &box, Reply how)
+{
+    switch (how) {
+    case Reply::ClickFirst:
+        QTest::mouseClick(box.buttons().at(0), Qt::LeftButton);
+        break;
+    case Reply::ClickSecond:
+        QTest::mouseClick(box.buttons().at(1), Qt::LeftButton);
+        break;
+    case Reply::PressEscape:
+        QTest::keyClick(&box, Qt::Key_Escape);
+        break;
+    case Reply::PressReturn:
+        QTest::keyClick(&box, Qt::Key_Return);
+        break;
+    case Reply::CloseBox:
+        box.windowHandle()->close();
+        break;
+    }
+}
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    Answer showAndReply(const std::string &text, Buttons buttons, Icon icon,
+                        const std::function<void(QMessageBox &)> &answer)
+    {
+        boxes.setAnswerer([&](QMessageBox &box) {
+            seen.title = box.windowTitle();
+            seen.text = box.text();
+            seen.icon = box.icon();
+            seen.modal = box.isModal() && box.windowModality() == Qt::ApplicationModal;
+            seen.active = QApplication::activeModalWidget() == &box;
+            seen.defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
+            // Button order as laid out on the screen, left to right.
+            QList<QAbstractButton *> shown = box.buttons();
+            std::sort(shown.begin(), shown.end(), [](QAbstractButton *a, QAbstractButton *b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (QAbstractButton *button : shown)
+                seen.buttons.append(button->text());
+            answer(box);
+        });
+        return boxes.show(text, buttons, icon);
+    }
+
+    platform::QtMessageBoxes boxes;
+    SeenBox seen;
+};
+
+TEST_F(MessageBoxes, AnOkBoxIsTitledNubarioWithAcceptarAsItsDefault)
+{
+    const Answer answer = showAndReply("Perdiste. Tu puntaje fue: 40", Buttons::Ok, Icon::None,
+                                       [](QMessageBox &box) { reply(box, Reply::ClickFirst); });
+    EXPECT_EQ(answer, Answer::Ok);
+    EXPECT_EQ(seen.title, QStringLiteral("nubario"));
+    EXPECT_EQ(seen.text, QStringLiteral("Perdiste. Tu puntaje fue: 40"));
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("Aceptar")});
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("Aceptar"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.active);
+}
+
+TEST_F(MessageBoxes, AYesNoBoxShowsSiThenNoWithSiAsTheDefault)
+{
+    const Answer answer = showAndReply("¿Quieres volver a jugar?", Buttons::YesNo, Icon::Question,
+                                       [](QMessageBox &box) { reply(box, Reply::PressReturn); });
+    EXPECT_EQ(answer, Answer::Yes);
+    EXPECT_EQ(seen.title, QStringLiteral("nubario"));
+    EXPECT_EQ(seen.text, QStringLiteral("¿Quieres volver a jugar?"));
+    EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Sí"), QStringLiteral("No")}));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("Sí"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+}
+
+TEST_F(MessageBoxes, EachWayOfAnsweringReturnsTheButtonItChose)
+{
+    struct Case {
+        Buttons buttons;
+        Reply how;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, Reply::ClickFirst, Answer::Yes},
+        {Buttons::YesNo, Reply::ClickSecond, Answer::No},
+        {Buttons::YesNo, Reply::PressReturn, Answer::Yes},
+        {Buttons::YesNo, Reply::PressEscape, Answer::No},
+        {Buttons::YesNo, Reply::CloseBox, Answer::No},
+        {Buttons::Ok, Reply::PressReturn, Answer::Ok},
+        {Buttons::Ok, Reply::PressEscape, Answer::Ok},
+        {Buttons::Ok, Reply::CloseBox, Answer::Ok},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.buttons) << " reply " << static_cast<int>(c.how));
+        seen = {};
+        bool replied = false;
+        const Answer answer =
+            showAndReply("Pregunta", c.buttons, Icon::None, [&](QMessageBox &box) {
+                replied = true;
+                reply(box, c.how);
+            });
+        EXPECT_TRUE(replied);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST_F(MessageBoxes, TheTextIsShownAsPlainText)
+{
+    showAndReply("<b>1000</b> & más", Buttons::Ok, Icon::None, [](QMessageBox &box) {
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        reply(box, Reply::ClickFirst);
+    });
+    EXPECT_EQ(seen.text, QStringLiteral("<b>1000</b> & más"));
+}
+
+} // namespace
+} // namespace nubario::testing

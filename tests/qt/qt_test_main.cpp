@@ -1,0 +1,20 @@
+// One QApplication for the whole run, on the offscreen platform: no display
+// is needed, the screen is 800 x 800 at 96 dpi and frames are 2 px.
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Death tests start the program afresh, so each child has its own
+    // QApplication; forking a running toolkit is not safe.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    nubario::platform::applyApplicationSettings(application);
+    return RUN_ALL_TESTS();
+}
