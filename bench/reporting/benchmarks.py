@@ -30,20 +30,24 @@ def find_program(build_dir, name):
     return None
 
 
+# Medians of several runs: a busy machine moves single runs by half or more.
+REPETITIONS = 5
 _UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
 def run_program(path, env, timeout=600):
-    """{benchmark name: CPU time in µs} of one program's iteration runs."""
-    done = subprocess.run([path, "--benchmark_format=json"], env=env, capture_output=True,
-                          text=True, timeout=timeout, stdin=subprocess.DEVNULL)
+    """{benchmark name: median CPU time in µs over REPETITIONS runs} of one program."""
+    done = subprocess.run(
+        [path, "--benchmark_format=json", f"--benchmark_repetitions={REPETITIONS}",
+         "--benchmark_report_aggregates_only=true"],
+        env=env, capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
     if done.returncode != 0:
         raise RuntimeError(f"{os.path.basename(path)} failed: {done.stderr.strip()[-300:]}")
     results = {}
     for entry in json.loads(done.stdout)["benchmarks"]:
-        if entry.get("run_type", "iteration") != "iteration" or entry.get("error_occurred"):
+        if entry.get("aggregate_name") != "median" or entry.get("error_occurred"):
             continue
-        results[entry["name"]] = entry["cpu_time"] * _UNIT[entry.get("time_unit", "ns")]
+        results[entry["run_name"]] = entry["cpu_time"] * _UNIT[entry.get("time_unit", "ns")]
     return results
 
 
@@ -64,18 +68,20 @@ class Results:
             except (RuntimeError, subprocess.TimeoutExpired, ValueError) as error:
                 self.missing[name] = str(error)
 
-    def pick(self, programs, pattern):
-        """The first benchmark of `programs` whose name matches `pattern`."""
-        regex = re.compile(pattern, re.IGNORECASE)
+    def pick(self, programs, *patterns):
+        """The benchmark of `programs` that the first matching pattern names."""
         reasons = []
+        for pattern in patterns:
+            regex = re.compile(pattern, re.IGNORECASE)
+            for program in programs:
+                for name, micros in self.by_program.get(program, {}).items():
+                    if regex.search(name):
+                        return Figure(micros, source=f"{program}:{name}")
         for program in programs:
             if program not in self.by_program:
                 reasons.append(self.missing.get(program, f"{program} not run"))
-                continue
-            for name, micros in self.by_program[program].items():
-                if regex.search(name):
-                    return Figure(micros, source=f"{program}:{name}")
-            reasons.append(f"no benchmark in {program} matches /{pattern}/")
+            else:
+                reasons.append(f"no benchmark in {program} matches /{'/ or /'.join(patterns)}/")
         return Figure(why="; ".join(reasons))
 
 
@@ -86,7 +92,7 @@ def rows(results):
     """(figure, game, baseline) for every benchmark row of the table."""
     baseline = ("baseline_bench",)
     table = [
-        ("tick, Qt side (µs)", results.pick(("tick_bench",), r"tick"),
+        ("tick, Qt side (µs)", results.pick(("tick_bench",), r"^BM_LevelWindowTick$", r"tick"),
          results.pick(baseline, r"^BM_BaselineTick$")),
         ("pop (µs)", results.pick(GAME_PROGRAMS, r"pop|hit"),
          results.pick(baseline, r"^BM_BaselinePop$")),

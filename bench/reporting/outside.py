@@ -88,5 +88,10 @@ class Play:
             time.sleep(pause)
         return shares
 
+    def points_earned(self):
+        """Level 1's score with the points of escapes given back: what pops earned."""
+        score, lives = self.program.level_window(self.caption).score_and_lives()
+        return score + 10 * (5 - lives)
+
     def peak_memory_mib(self):
         return peak_memory_mib(self.program.pid)
