@@ -47,12 +47,11 @@ PictureLoad decodeBitmap(const QByteArray &bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // The dimensions are already known to be sane, so decoding cannot ask
+    // for an absurd allocation.
     QImageReader reader(&buffer, "bmp");
-    if (reader.size() != QSize(int(check.width), int(check.height))) {
-        return failure("mapa de bits ilegible");
-    }
     QImage image = reader.read();
-    if (image.isNull()) {
+    if (image.isNull() || image.size() != QSize(int(check.width), int(check.height))) {
         return failure("mapa de bits ilegible");
     }
     // Bitmaps carry no transparency here: drop any alpha a 32-bit file holds.

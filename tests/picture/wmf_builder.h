@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace nubario::test {
+
+// Record functions, from the format's tables.
+namespace fn {
+constexpr std::uint16_t SaveDc = 0x001E;
+constexpr std::uint16_t SetBkMode = 0x0102;
+constexpr std::uint16_t SetMapMode = 0x0103;
+constexpr std::uint16_t SetRop2 = 0x0104;
+constexpr std::uint16_t SetPolyFillMode = 0x0106;
+constexpr std::uint16_t RestoreDc = 0x0127;
+constexpr std::uint16_t SelectObject = 0x012D;
+constexpr std::uint16_t DeleteObject = 0x01F0;
+constexpr std::uint16_t SetBkColor = 0x0201;
+constexpr std::uint16_t SetWindowOrg = 0x020B;
+constexpr std::uint16_t SetWindowExt = 0x020C;
+constexpr std::uint16_t LineTo = 0x0213;
+constexpr std::uint16_t MoveTo = 0x0214;
+constexpr std::uint16_t CreatePenIndirect = 0x02FA;
+constexpr std::uint16_t CreateFontIndirect = 0x02FB;
+constexpr std::uint16_t CreateBrushIndirect = 0x02FC;
+constexpr std::uint16_t Polygon = 0x0324;
+constexpr std::uint16_t Polyline = 0x0325;
+constexpr std::uint16_t Ellipse = 0x0418;
+constexpr std::uint16_t Rectangle = 0x041B;
+constexpr std::uint16_t PolyPolygon = 0x0538;
+constexpr std::uint16_t Escape = 0x0626;
+constexpr std::uint16_t CreateRegion = 0x06FF;
+constexpr std::uint16_t Arc = 0x0817;
+constexpr std::uint16_t Pie = 0x081A;
+constexpr std::uint16_t Chord = 0x0830;
+} // namespace fn
+
+// Builds placeable metafiles word by word, valid by default, with every
+// header field and record size open to corruption.
+struct WmfBuilder {
+    std::uint32_t key = 0x9AC6CDD7;
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 100;
+    std::int16_t bottom = 100;
+    std::uint16_t unitsPerInch = 1440;
+    std::optional<std::uint16_t> checksum; // computed when empty
+    std::uint16_t type = 1;
+    std::uint16_t headerWords = 9;
+    std::uint16_t version = 0x0300;
+    std::uint16_t objects = 8;
+    bool endRecord = true;
+    std::vector<std::uint16_t> records;
+
+    // A record whose size matches its parameters.
+    WmfBuilder &rec(std::uint16_t function, std::initializer_list<std::uint16_t> params);
+    WmfBuilder &rec(std::uint16_t function, const std::vector<std::uint16_t> &params);
+    // A record declaring `words` whatever its parameters hold.
+    WmfBuilder &sized(std::uint32_t words, std::uint16_t function,
+                      std::initializer_list<std::uint16_t> params);
+
+    WmfBuilder &mapMode(std::uint16_t mode = 8);
+    WmfBuilder &window(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    WmfBuilder &pen(std::uint16_t style, std::int16_t width, std::uint32_t rgb);
+    WmfBuilder &brush(std::uint16_t style, std::uint32_t rgb, std::uint16_t hatch = 0);
+    WmfBuilder &moveTo(std::int16_t x, std::int16_t y);
+    WmfBuilder &lineTo(std::int16_t x, std::int16_t y);
+    WmfBuilder &select(std::uint16_t index);
+    WmfBuilder &remove(std::uint16_t index);
+    // Shapes take the rectangle in reading order and store it bottom-first.
+    WmfBuilder &rectangle(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+    WmfBuilder &ellipse(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+    WmfBuilder &arc(std::uint16_t function, std::int16_t l, std::int16_t t, std::int16_t r,
+                    std::int16_t b, std::int16_t xs, std::int16_t ys, std::int16_t xe,
+                    std::int16_t ye);
+    WmfBuilder &polygon(std::uint16_t function, std::initializer_list<std::int16_t> xy);
+    WmfBuilder &polyPolygon(const std::vector<std::vector<std::int16_t>> &polygons);
+
+    QByteArray bytes() const;
+};
+
+// Colour as 0xRRGGBB.
+constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+}
+
+} // namespace nubario::test

@@ -1,0 +1,320 @@
+// Every malformed metafile must fail cleanly, with its reason, never crash
+// or hang.
+
+#include "test_pictures.h"
+#include "wmf_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace nubario::test {
+namespace {
+
+using platform::PictureFormat;
+
+struct Malformed {
+    const char *name;
+    std::function<QByteArray()> build;
+    const char *reason;
+};
+
+// One valid record first, so a bad record lies at byte 48, not at the
+// first record's fixed offset.
+WmfBuilder afterOneRecord()
+{
+    WmfBuilder wmf;
+    wmf.mapMode();
+    return wmf;
+}
+
+QByteArray manyRecords(std::uint32_t count)
+{
+    WmfBuilder wmf;
+    wmf.records.reserve(count * 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        wmf.mapMode();
+    }
+    return wmf.bytes();
+}
+
+QByteArray manyPoints()
+{
+    WmfBuilder wmf;
+    std::vector<std::uint16_t> params(1 + 2 * 65535, 0);
+    params[0] = 65535;
+    for (int i = 0; i < 16; ++i) {
+        wmf.rec(fn::Polyline, params);
+    }
+    return wmf.bytes();
+}
+
+const Malformed kMalformed[] = {
+    {"EmptyFile", [] { return QByteArray(); }, "archivo demasiado corto para la cabecera"},
+    {"TruncatedPlaceableHeader", [] { return WmfBuilder().bytes().left(21); },
+     "archivo demasiado corto para la cabecera"},
+    {"TruncatedStandardHeader", [] { return WmfBuilder().bytes().left(39); },
+     "archivo demasiado corto para la cabecera"},
+    {"BadKey",
+     [] {
+         WmfBuilder wmf;
+         wmf.key = 0x9AC6CDD6;
+         return wmf.bytes();
+     },
+     "clave de cabecera colocable inválida"},
+    {"BadChecksum",
+     [] {
+         WmfBuilder wmf;
+         wmf.checksum = 0x1234;
+         return wmf.bytes();
+     },
+     "suma de control de la cabecera inválida"},
+    {"EmptyBoundingBox",
+     [] {
+         WmfBuilder wmf;
+         wmf.right = wmf.left;
+         return wmf.bytes();
+     },
+     "rectángulo de la imagen vacío"},
+    {"InvertedBoundingBox",
+     [] {
+         WmfBuilder wmf;
+         wmf.top = 50;
+         wmf.bottom = -50;
+         return wmf.bytes();
+     },
+     "rectángulo de la imagen vacío"},
+    {"ZeroUnitsPerInch",
+     [] {
+         WmfBuilder wmf;
+         wmf.unitsPerInch = 0;
+         return wmf.bytes();
+     },
+     "unidades por pulgada nulas"},
+    {"UnknownType",
+     [] {
+         WmfBuilder wmf;
+         wmf.type = 3;
+         return wmf.bytes();
+     },
+     "tipo de metarchivo desconocido"},
+    {"WrongHeaderSize",
+     [] {
+         WmfBuilder wmf;
+         wmf.headerWords = 10;
+         return wmf.bytes();
+     },
+     "tamaño de cabecera inválido"},
+    {"UnknownVersion",
+     [] {
+         WmfBuilder wmf;
+         wmf.version = 0x0200;
+         return wmf.bytes();
+     },
+     "versión de metarchivo desconocida"},
+    {"EnormousObjectCount",
+     [] {
+         WmfBuilder wmf;
+         wmf.objects = 60000;
+         return wmf.bytes();
+     },
+     "demasiados objetos en la cabecera: 60000"},
+    {"RecordSizeZero",
+     [] {
+         return afterOneRecord().sized(0, fn::MoveTo, {1, 2}).bytes();
+     },
+     "registro de tamaño inválido en el byte 48"},
+    {"RecordSizeOne",
+     [] {
+         return afterOneRecord().sized(1, fn::MoveTo, {1, 2}).bytes();
+     },
+     "registro de tamaño inválido en el byte 48"},
+    {"RecordSizeTwo",
+     [] {
+         return afterOneRecord().sized(2, fn::MoveTo, {1, 2}).bytes();
+     },
+     "registro de tamaño inválido en el byte 48"},
+    {"RecordPastTheEnd",
+     [] {
+         return afterOneRecord().sized(9, fn::MoveTo, {1, 2}).bytes();
+     },
+     "registro más allá del final del archivo en el byte 48"},
+    {"RecordSizeWrapsIn32Bits",
+     [] {
+         return afterOneRecord().sized(0x80000000u, fn::MoveTo, {1, 2}).bytes();
+     },
+     "registro más allá del final del archivo en el byte 48"},
+    {"RecordTooShortForItsFields",
+     [] { return afterOneRecord().sized(4, fn::MoveTo, {1}).bytes(); },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"PenRecordTooShort",
+     [] {
+         return afterOneRecord().sized(6, fn::CreatePenIndirect, {0, 1, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"TruncatedRecordHeader",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.endRecord = false;
+         return wmf.bytes() + QByteArray(3, '\0');
+     },
+     "registro incompleto en el byte 48"},
+    {"NoEndRecord",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.endRecord = false;
+         return wmf.bytes();
+     },
+     "falta el registro de fin"},
+    {"EndRecordWithPayload", [] { return afterOneRecord().sized(4, 0x0000, {0}).bytes(); },
+     "registro de fin inválido en el byte 48"},
+    // The count claims more points than the record holds; the bytes after
+    // it belong to the next record.
+    {"PointCountPastItsRecord",
+     [] {
+         return afterOneRecord()
+             .sized(4 + 2 * 2, fn::Polygon, {5, 0, 0, 10, 10})
+             .rectangle(0, 0, 50, 50)
+             .rectangle(0, 0, 50, 50)
+             .bytes();
+     },
+     "número de puntos inválido en el byte 48"},
+    {"PolylineOfOnePoint",
+     [] {
+         return afterOneRecord().polygon(fn::Polyline, {5, 5}).bytes();
+     },
+     "número de puntos inválido en el byte 48"},
+    {"PolyPolygonWithoutPolygons",
+     [] { return afterOneRecord().rec(fn::PolyPolygon, {0}).bytes(); },
+     "número de polígonos inválido en el byte 48"},
+    {"PolyPolygonCountsPastItsRecord",
+     [] {
+         return afterOneRecord().rec(fn::PolyPolygon, {40, 3, 3}).bytes();
+     },
+     "número de polígonos inválido en el byte 48"},
+    // 65535 + 3 wraps to 2 in 16 bits, which the record would hold.
+    {"PolyPolygonSumWrapsIn16Bits",
+     [] {
+         return afterOneRecord()
+             .rec(fn::PolyPolygon, {2, 65535, 3, 0, 0, 10, 0, 10, 10, 0, 10})
+             .bytes();
+     },
+     "número de puntos inválido en el byte 48"},
+    {"PolyPolygonWithOnePointPolygon",
+     [] {
+         return afterOneRecord().polyPolygon({{0, 0, 10, 10}, {5, 5}}).bytes();
+     },
+     "número de puntos inválido en el byte 48"},
+    {"SelectIndexOutOfRange",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.objects = 2;
+         return wmf.select(2).bytes();
+     },
+     "índice de objeto fuera de rango en el byte 48"},
+    {"DeleteIndexOutOfRange",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.objects = 0;
+         return wmf.remove(0).bytes();
+     },
+     "índice de objeto fuera de rango en el byte 48"},
+    {"SelectNeverCreated", [] { return afterOneRecord().select(0).bytes(); },
+     "objeto inexistente en el byte 48"},
+    {"SelectDeleted", [] { return afterOneRecord().pen(0, 1, 0).remove(0).select(0).bytes(); },
+     "objeto inexistente en el byte 72"},
+    {"DeleteTwice", [] { return afterOneRecord().brush(0, 0).remove(0).remove(0).bytes(); },
+     "objeto inexistente en el byte 70"},
+    {"CreateIntoFullTable",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.objects = 1;
+         return wmf.brush(0, 0).brush(0, 0).bytes();
+     },
+     "tabla de objetos llena en el byte 62"},
+    {"FontIntoFullTable",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         wmf.objects = 0;
+         return wmf.rec(fn::CreateFontIndirect, {12, 0, 0, 0, 400}).bytes();
+     },
+     "tabla de objetos llena en el byte 48"},
+    {"ZeroWindowWidth",
+     [] {
+         return afterOneRecord().rec(fn::SetWindowExt, {100, 0}).bytes();
+     },
+     "extensión de ventana nula en el byte 48"},
+    {"ZeroWindowHeight",
+     [] {
+         return afterOneRecord().rec(fn::SetWindowExt, {0, 100}).bytes();
+     },
+     "extensión de ventana nula en el byte 48"},
+    {"UnknownMapMode", [] { return afterOneRecord().mapMode(9).bytes(); },
+     "modo de mapeo desconocido en el byte 48"},
+    {"UnknownBackgroundMode", [] { return afterOneRecord().rec(fn::SetBkMode, {3}).bytes(); },
+     "modo de fondo desconocido en el byte 48"},
+    {"UnknownFillMode", [] { return afterOneRecord().rec(fn::SetPolyFillMode, {0}).bytes(); },
+     "modo de relleno desconocido en el byte 48"},
+    {"UnknownRasterOperation", [] { return afterOneRecord().rec(fn::SetRop2, {17}).bytes(); },
+     "operación de trazado desconocida en el byte 48"},
+    {"UnknownPenStyle", [] { return afterOneRecord().pen(9, 1, 0).bytes(); },
+     "estilo de pluma desconocido en el byte 48"},
+    {"UnknownPenEndCap", [] { return afterOneRecord().pen(0x0300, 1, 0).bytes(); },
+     "estilo de pluma desconocido en el byte 48"},
+    {"NegativePenWidth", [] { return afterOneRecord().pen(0, -3, 0).bytes(); },
+     "grosor de pluma negativo en el byte 48"},
+    {"PatternStyleInPlainBrush", [] { return afterOneRecord().brush(3, 0).bytes(); },
+     "estilo de pincel desconocido en el byte 48"},
+    {"UnknownHatch", [] { return afterOneRecord().brush(2, 0, 6).bytes(); },
+     "trama de pincel desconocida en el byte 48"},
+    {"RestoreWithoutSave", [] { return afterOneRecord().rec(fn::RestoreDc, {0xFFFF}).bytes(); },
+     "estado guardado inexistente en el byte 48"},
+    {"RestoreIndexZero",
+     [] { return afterOneRecord().rec(fn::SaveDc, {}).rec(fn::RestoreDc, {0}).bytes(); },
+     "estado guardado inexistente en el byte 54"},
+    {"RestoreDeeperThanSaved",
+     [] { return afterOneRecord().rec(fn::SaveDc, {}).rec(fn::RestoreDc, {0xFFFE}).bytes(); },
+     "estado guardado inexistente en el byte 54"},
+    {"RestoreAbsoluteBeyondDepth",
+     [] { return afterOneRecord().rec(fn::SaveDc, {}).rec(fn::RestoreDc, {2}).bytes(); },
+     "estado guardado inexistente en el byte 54"},
+    {"RestoreMostNegative",
+     [] { return afterOneRecord().rec(fn::SaveDc, {}).rec(fn::RestoreDc, {0x8000}).bytes(); },
+     "estado guardado inexistente en el byte 54"},
+    {"SaveBeyondDepthLimit",
+     [] {
+         WmfBuilder wmf = afterOneRecord();
+         for (int i = 0; i < 65; ++i) {
+             wmf.rec(fn::SaveDc, {});
+         }
+         return wmf.bytes();
+     },
+     "demasiados estados guardados en el byte 432"},
+    {"TooManyRecords", [] { return manyRecords(1'000'001); }, "demasiados registros"},
+    {"TooManyPoints", manyPoints, "demasiados puntos en el byte 3932260"},
+    {"FileTooLarge", [] { return WmfBuilder().bytes() + QByteArray(17 << 20, '\0'); },
+     "archivo demasiado grande"},
+};
+
+class MalformedMetafile : public testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedMetafile, FailsWithItsReason)
+{
+    const QByteArray bytes = GetParam().build();
+    EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile).toStdString(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, testing::ValuesIn(kMalformed),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The builder's defaults must make a file the reader accepts, or every row
+// above would fail for the wrong reason.
+TEST(MalformedMetafile, BuilderDefaultsAreAccepted)
+{
+    EXPECT_EQ(decodeError(afterOneRecord().bytes(), PictureFormat::Metafile), QString());
+    EXPECT_EQ(decodeError(manyRecords(1000), PictureFormat::Metafile), QString());
+}
+
+} // namespace
+} // namespace nubario::test

@@ -1,0 +1,34 @@
+#include "wmf_play_support.h"
+
+namespace nubario::test {
+
+WmfBuilder unitFrame()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    return wmf;
+}
+
+QImage play(const WmfBuilder &wmf, int width, int height)
+{
+    const auto picture = decodeOrFail(wmf.bytes(), platform::PictureFormat::Metafile);
+    if (!picture) {
+        return {};
+    }
+    return renderOnto(*picture, width, height);
+}
+
+bool isTransparent(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) == 0;
+}
+
+bool hasColor(const QImage &image, int x, int y, QColor color)
+{
+    const QColor actual = pixelAt(image, x, y);
+    return actual.alpha() == 255 && std::abs(actual.red() - color.red()) <= 2 &&
+           std::abs(actual.green() - color.green()) <= 2 &&
+           std::abs(actual.blue() - color.blue()) <= 2;
+}
+
+} // namespace nubario::test
