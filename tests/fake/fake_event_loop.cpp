@@ -23,7 +23,7 @@ void FakeEventLoop::post(double time, std::function<void()> event)
 std::optional<double> FakeEventLoop::nextEventTime() const
 {
     std::optional<double> next;
-    for (const auto &window : windows_.all()) {
+    for (const auto &window : windows_.unclosed()) {
         if (window->isOpen() && window->timerPeriodMs > 0 && !window->inTick)
             next = std::min(next.value_or(window->nextTick), window->nextTick);
     }
@@ -38,7 +38,7 @@ bool FakeEventLoop::deliverNextDueBy(double limit)
     std::shared_ptr<FakeWindowState> tickWindow;
     double bestTime = std::numeric_limits<double>::infinity();
     std::size_t bestOrder = std::numeric_limits<std::size_t>::max();
-    for (const auto &window : windows_.all()) {
+    for (const auto &window : windows_.unclosed()) {
         if (!window->isOpen() || window->timerPeriodMs == 0 || window->inTick)
             continue;
         if (window->nextTick < bestTime ||

@@ -159,7 +159,14 @@ FakeWindowSystem::createWindow(const platform::WindowDesign &design, platform::W
             state->controls.emplace_back(std::monostate{});
     }
     windows_.push_back(state);
+    unclosed_.push_back(state);
     return std::make_unique<FakeWindowHandle>(state);
+}
+
+const std::vector<std::shared_ptr<FakeWindowState>> &FakeWindowSystem::unclosed()
+{
+    std::erase_if(unclosed_, [](const auto &window) { return window->closed; });
+    return unclosed_;
 }
 
 std::vector<std::shared_ptr<FakeWindowState>> FakeWindowSystem::open() const

@@ -114,6 +114,9 @@ public:
 
     // Every window ever created, oldest first.
     const std::vector<std::shared_ptr<FakeWindowState>> &all() const { return windows_; }
+    // The windows not closed yet, oldest first: what can still get events.
+    // Closed ones drop out here, so a long session need not scan them all.
+    const std::vector<std::shared_ptr<FakeWindowState>> &unclosed();
     std::vector<std::shared_ptr<FakeWindowState>> open() const;
     // The one open window with this caption, or null.
     std::shared_ptr<FakeWindowState> openWindow(std::string_view caption) const;
@@ -123,6 +126,7 @@ public:
 private:
     const FakeClock &clock_;
     std::vector<std::shared_ptr<FakeWindowState>> windows_;
+    std::vector<std::shared_ptr<FakeWindowState>> unclosed_;
     std::size_t order_ = 0;
 };
 
