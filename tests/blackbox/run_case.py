@@ -25,9 +25,11 @@ from harness.waits import CaseFailure
 from harness.xsession import XSession
 
 
-# Debian: xvfb, openbox, dbus-daemon, at-spi2-core (started on demand by the
-# bus), systemd (busctl), xdotool, x11-utils, imagemagick.
-TOOLS = ("Xvfb", "openbox", "dbus-daemon", "busctl", "xdotool", "xwininfo", "xprop", "import")
+# Debian: xvfb, openbox, dbus-daemon with dbus-session-bus-common, xdotool,
+# x11-utils, imagemagick; and at-spi2-core, which the session bus starts on
+# demand for the accessibility bus.
+TOOLS = ("Xvfb", "openbox", "dbus-daemon", "xdotool", "xwininfo", "xprop", "import")
+ACCESSIBILITY_BUS = "/usr/share/dbus-1/services/org.a11y.Bus.service"
 
 
 class Run:
@@ -69,6 +71,8 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if not os.path.exists(ACCESSIBILITY_BUS):
+        missing.append("at-spi2-core")
     if missing:
         print(f"missing tools: {' '.join(missing)} (./dev installs them)", file=sys.stderr)
         return 1

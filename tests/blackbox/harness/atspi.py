@@ -5,10 +5,7 @@ positions are published on the accessibility bus; this is the one reliable
 way to read the score, the lives and the boxes' texts from outside.
 """
 
-import json
-import subprocess
-
-from . import processes
+from .dbus import Connection, DBusError
 
 _ACCESSIBLE = "org.a11y.atspi.Accessible"
 _STATE_SHOWING = 25
@@ -21,30 +18,24 @@ class Gone(Exception):
 
 class Bus:
     def __init__(self, env):
-        out = processes.run(
-            ["busctl", "--address=" + env["DBUS_SESSION_BUS_ADDRESS"], "--json=short", "call",
-             "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"],
-            env,
-        )
-        self.address = json.loads(out)["data"][0]
-        self.env = env
+        session = Connection(env["DBUS_SESSION_BUS_ADDRESS"])
+        try:
+            # Asking for the address starts the accessibility bus if need be.
+            self.address = session.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                        "GetAddress")[0]
+        finally:
+            session.close()
+        self.connection = Connection(self.address)
 
-    def _busctl(self, *args):
-        done = subprocess.run(
-            ["busctl", "--address=" + self.address, "--json=short", *args],
-            env=self.env, capture_output=True, text=True, timeout=10,
-            stdin=subprocess.DEVNULL,
-        )
-        if done.returncode != 0:
-            raise Gone(done.stderr.strip())
-        return json.loads(done.stdout)["data"]
-
-    def call(self, dest, path, interface, method, signature=None, *args):
-        extra = [signature, *map(str, args)] if signature else []
-        return self._busctl("call", dest, path, interface, method, *extra)
+    def call(self, dest, path, interface, method, signature="", *args):
+        try:
+            return self.connection.call(dest, path, interface, method, signature, args)
+        except DBusError as error:
+            raise Gone(str(error)) from None
 
     def get(self, dest, path, interface, prop):
-        return self._busctl("get-property", dest, path, interface, prop)
+        return self.call(dest, path, "org.freedesktop.DBus.Properties", "Get", "ss",
+                         interface, prop)[0]
 
     def application_of(self, pid):
         """The accessible root of process `pid`, or None while it has none."""

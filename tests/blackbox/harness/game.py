@@ -12,6 +12,7 @@ TICK_SECONDS = 0.055
 CREDITS_CAPTION = "^ $"
 BALLOON_SIZES = {"globo1": (49, 33), "globo2": (41, 33), "globo3": (41, 33)}
 NUMBER = re.compile(r"-?[0-9]+")
+BOX_ROLES = ("alert message", "alert", "dialog")
 
 
 class Program:
@@ -33,6 +34,9 @@ class Program:
     def __exit__(self, *_):
         processes.stop(self.process)
         self._log.close()
+        if self._bus is not None:
+            self._bus.connection.close()
+            self._bus = None
 
     def exit_status(self):
         return self.process.poll()
@@ -91,7 +95,7 @@ class Program:
             self.require_running()
             for node in self.top_levels():
                 try:
-                    if node.name() == caption and node.role() != "alert":
+                    if node.name() == caption and node.role() not in BOX_ROLES:
                         return LevelView(node)
                 except Gone:
                     continue
@@ -103,7 +107,7 @@ class Program:
         boxes = []
         for node in self.top_levels():
             try:
-                if node.role() in ("alert message", "alert", "dialog"):
+                if node.role() in BOX_ROLES:
                     boxes.append(MessageBox(node))
             except Gone:
                 continue
