@@ -15,7 +15,7 @@ struct ReaderLimits {
     static constexpr std::uint64_t maxFileBytes = 16u << 20;
     static constexpr std::uint32_t maxRecords = 1'000'000;
     static constexpr std::uint32_t maxObjects = 4096;
-    static constexpr std::uint64_t maxPoints = 4'000'000;
+    static constexpr std::uint64_t maxPoints = 1'000'000;
     static constexpr int maxSaveDepth = 64;
 };
 
