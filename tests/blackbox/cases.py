@@ -10,7 +10,7 @@ import time
 
 from harness import x11
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
-from harness.waits import CaseFailure, expect, wait_for
+from harness.waits import expect, wait_for
 from harness.xsession import SCREEN_HEIGHT, SCREEN_WIDTH
 
 LEVEL1 = "Nivel 1"
@@ -33,7 +33,7 @@ def wait_level1(run, timeout=25):
 def check_fresh_level1(run, view):
     score, lives = view.score_and_lives()
     expect((score, lives) == (0, 5), f"a fresh level 1 shows score {score}, lives {lives}")
-    left, top = view.extents()[:2]
+    left = view.extents()[0]
     lefts = sorted(x - left for x, _, _, _ in view.balloons())
     expect(lefts == DESIGN_BALLOON_LEFTS,
            f"balloons start at client lefts {lefts}, not {DESIGN_BALLOON_LEFTS}")
@@ -52,6 +52,7 @@ def credits_then_level1(run):
            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT} screen")
     frame = x11.frame_extents(run.env, credits)
     expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
+    expect(x11.skips_task_bar(run.env, credits), "the credits screen has a task-bar button")
     time.sleep(1.0)
     run.screenshot("credits.png")
     expect(not run.program.windows(f"^{LEVEL1}$"), "level 1 opened while the credits show")
@@ -189,9 +190,6 @@ def corrupted_burst_picture(corrupt):
         status = copy.wait_exit(5)
         print(f"exit status {status}")
         expect(status > 0, f"the program ended with status {status}, not an error status")
-        output = copy.output()
-        for crash in ("AddressSanitizer", "runtime error:", "Segmentation fault"):
-            expect(crash not in output, f"the program crashed:\n{output[-3000:]}")
 
     return case
 

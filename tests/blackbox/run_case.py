@@ -43,12 +43,12 @@ class Run:
         self.artifacts = artifacts
         self.scratch = scratch
         self.program = None
-        self._launched = []
+        self.launched = []
 
     def launch(self, executable=None):
-        log = os.path.join(self.scratch, f"program-{len(self._launched)}.log")
+        log = os.path.join(self.scratch, f"program-{len(self.launched)}.log")
         self.program = Program(self.session, executable or self.executable, log)
-        self._launched.append(self.program)
+        self.launched.append(self.program)
         return self.program
 
     def screenshot(self, file_name, window=None):
@@ -57,7 +57,7 @@ class Run:
         print(f"screenshot: {path}")
 
     def close(self):
-        for program in reversed(self._launched):
+        for program in reversed(self.launched):
             program.__exit__()
 
 
@@ -90,6 +90,10 @@ def main():
             run = Run(args.case, session, executable, args.artifacts, scratch)
             try:
                 CASES[args.case](run)
+                for program in run.launched:
+                    crash = program.crash_report()
+                    if crash:
+                        raise CaseFailure(f"the program crashed or broke a sanitizer rule:\n{crash}")
             except CaseFailure as failure:
                 print(f"FAILED: {failure}", file=sys.stderr)
                 keep_evidence(run)
@@ -112,7 +116,7 @@ def keep_evidence(run):
         run.screenshot(f"{run.name}-failed.png")
     except Exception as error:
         print(f"no screenshot: {error}", file=sys.stderr)
-    for program in run._launched:
+    for program in run.launched:
         print(f"--- output of {program.process.args[0]} ---", file=sys.stderr)
         print(program.output()[-4000:], file=sys.stderr)
 

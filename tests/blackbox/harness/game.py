@@ -13,6 +13,9 @@ CREDITS_CAPTION = "^ $"
 BALLOON_SIZES = {"globo1": (49, 33), "globo2": (41, 33), "globo3": (41, 33)}
 NUMBER = re.compile(r"-?[0-9]+")
 BOX_ROLES = ("alert message", "alert", "dialog")
+# What a crash or a sanitizer leaves in the program's output.
+CRASH_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                 "Segmentation fault", "terminate called")
 
 
 class Program:
@@ -51,6 +54,15 @@ class Program:
         self._log.flush()
         with open(self.log_path, "rb") as log:
             return log.read().decode(errors="replace")
+
+    def crash_report(self):
+        """The output around the first sign of a crash, or None."""
+        output = self.output()
+        for marker in CRASH_MARKERS:
+            at = output.find(marker)
+            if at >= 0:
+                return output[max(0, at - 200):at + 3000]
+        return None
 
     # X windows
 

@@ -49,6 +49,13 @@ def frame_extents(env, window):
     return tuple(int(v) for v in match.groups()) if match else None
 
 
+def skips_task_bar(env, window):
+    """Whether task bars leave `window` out: skip-taskbar state or a utility window."""
+    out = processes.run(["xprop", "-id", str(window), "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE"],
+                        env)
+    return "_NET_WM_STATE_SKIP_TASKBAR" in out or "_NET_WM_WINDOW_TYPE_UTILITY" in out
+
+
 def window_name(env, window):
     return processes.run(["xdotool", "getwindowname", str(window)], env).rstrip("\n")
 
