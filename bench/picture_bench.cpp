@@ -1,0 +1,109 @@
+// Picture files as the game uses them: read from disk and decoded at every
+// use, then drawn stretched into a balloon's rectangle (41 x 33 or 49 x 33
+// device-independent pixels).
+#include "platform/picture/picture_render.h"
+#include "platform/picture/qt_picture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace nubario;
+
+constexpr std::array kPictures{"Yinyang.wmf", "dibujo.bmp", "globobonus.bmp"};
+
+QString picturePath(const char *name)
+{
+    return QStringLiteral(NUBARIO_BENCH_RUNTIME_DIR "/") + QString::fromUtf8(name);
+}
+
+void loadPicture(benchmark::State &state, const char *name)
+{
+    const QString path = picturePath(name);
+    for (auto _ : state) {
+        platform::PictureLoad load = platform::loadPictureFile(path);
+        if (!load.picture) {
+            state.SkipWithError(load.error.toUtf8().constData());
+            return;
+        }
+        benchmark::DoNotOptimize(load.picture);
+    }
+}
+
+// One paint into a balloon-sized transparent image, as an image control
+// paints it.
+void renderPicture(benchmark::State &state, const char *name, int width, int height)
+{
+    const platform::PictureLoad load = platform::loadPictureFile(picturePath(name));
+    if (!load.picture) {
+        state.SkipWithError(load.error.toUtf8().constData());
+        return;
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        load.picture->paint(painter, QRectF(0, 0, width, height));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The cached rendering an image control keeps per size and pixel ratio.
+void renderAtRatio(benchmark::State &state, const char *name, double ratio)
+{
+    const platform::PictureLoad load = platform::loadPictureFile(picturePath(name));
+    if (!load.picture) {
+        state.SkipWithError(load.error.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::renderPicture(*load.picture, QSize(49, 33), ratio));
+    }
+}
+
+void registerAll()
+{
+    for (const char *name : kPictures) {
+        const std::string stem(name);
+        benchmark::RegisterBenchmark(("BM_LoadPicture/" + stem).c_str(), loadPicture, name)
+            ->Unit(benchmark::kMicrosecond);
+        for (const auto &[width, height] : {std::pair{49, 33}, std::pair{41, 33}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            benchmark::RegisterBenchmark(("BM_RenderPicture/" + stem + "/" + size).c_str(),
+                                         renderPicture, name, width, height)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    for (double ratio : {1.0, 2.0}) {
+        benchmark::RegisterBenchmark(
+            ("BM_RenderPictureAtRatio/Yinyang.wmf/49x33/" + std::to_string(int(ratio * 10)))
+                .c_str(),
+            renderAtRatio, "Yinyang.wmf", ratio)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
