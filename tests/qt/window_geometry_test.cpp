@@ -62,6 +62,25 @@ TEST(PixelEdges, ARectangleKeepsItsWidthWhenMovedByAnyAmount)
     }
 }
 
+TEST(PixelEdges, NeighbouringRectanglesMeetWithoutGapOrOverlap)
+{
+    // Widths that are no whole number of pixels, laid end to end.
+    const int widths[] = {7, 8, 10, 22, 15, 1, 29};
+    for (double start : {0.0, 3.0, 7.5, -11.0}) {
+        SCOPED_TRACE(start);
+        double left = start;
+        QRect previous = pixelRect(left, 0, widths[0], 10);
+        left += widths[0];
+        for (std::size_t i = 1; i < std::size(widths); ++i) {
+            const QRect next = pixelRect(left, 0, widths[i], 10);
+            EXPECT_EQ(previous.x() + previous.width(), next.x()) << "width " << widths[i];
+            previous = next;
+            left += widths[i];
+        }
+        EXPECT_EQ(previous.x() + previous.width(), pixelEdge(left));
+    }
+}
+
 class WindowGeometry : public ::testing::Test, protected QtWindowsFixture {
 protected:
     RecordingEvents events;

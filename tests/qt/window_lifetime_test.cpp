@@ -97,6 +97,7 @@ TEST_F(WindowLifetime, CloseStopsTicksAtOnceEvenWhenOneIsDue)
         runFor(0.2);
         EXPECT_EQ(recorded.ticks > 0, c.ticks) << recorded.ticks;
         EXPECT_EQ(window->widget().isVisible(), !c.close);
+        EXPECT_EQ(window->widget().timer()->isActive(), !c.close);
     }
 }
 
