@@ -76,7 +76,7 @@ TEST(WmfReader, AnythingAfterTheEndRecordIsIgnored)
 {
     WmfBuilder wmf = unitFrame();
     wmf.brush(kSolid, kRed).select(0).rectangle(0, 0, 100, 100);
-    const QByteArray bytes = wmf.bytes() + QByteArray("\x00\x00\x00\x00\xff\xff garbage", 16);
+    const QByteArray bytes = wmf.bytes() + QByteArray::fromHex("00000000ffff") + "garbage";
     EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile), QString());
 }
 
