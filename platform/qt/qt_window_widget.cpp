@@ -156,7 +156,11 @@ void QtWindowWidget::centreOnScreen()
 bool QtWindowWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (centreOnFrame_ && frameKnown()) {
+    // A reparenting window manager has told the frame by the first paint;
+    // others may move or resize the window once they know it.
+    const QEvent::Type type = event->type();
+    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
+    if (centreOnFrame_ && placement && frameKnown()) {
         centreOnFrame_ = false;
         centreOnScreen();
     }
