@@ -45,8 +45,11 @@ TEST_P(LevelDesignTest, AFreshWindowHasItsDesignValues)
 
     const auto &controls = w->design.controls;
     ASSERT_EQ(controls.size(), 5u);
-    const auto labelAt = [&](std::size_t i) { return std::get<platform::LabelDesign>(controls[i]); };
-    for (auto [index, rect] : {std::pair{level::kPuntaje, row.puntaje}, {level::kVidas, row.vidas}}) {
+    const auto labelAt = [&](std::size_t i) {
+        return std::get<platform::LabelDesign>(controls[i]);
+    };
+    for (auto [index, rect] :
+         {std::pair{level::kPuntaje, row.puntaje}, {level::kVidas, row.vidas}}) {
         const platform::LabelDesign label = labelAt(index);
         EXPECT_EQ(label.rect, rect);
         EXPECT_EQ(label.font.family, "MS Sans Serif");
@@ -81,12 +84,17 @@ TEST_P(LevelDesignTest, AFreshWindowHasItsDesignValues)
     EXPECT_EQ(form->velocidad(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLevels, LevelDesignTest,
-    ::testing::Values(LevelRow{FormId::Form1, "Nivel 1", {8280, 5670}, {120, 4920, 1215, 495},
-                               {6720, 5040, 1215, 495}},
-                      LevelRow{FormId::Form2, "Nivel 2", {6825, 5415}, {0, 4800, 1215, 495},
-                               {5520, 4800, 1215, 495}}));
+INSTANTIATE_TEST_SUITE_P(BothLevels, LevelDesignTest,
+                         ::testing::Values(LevelRow{FormId::Form1,
+                                                    "Nivel 1",
+                                                    {8280, 5670},
+                                                    {120, 4920, 1215, 495},
+                                                    {6720, 5040, 1215, 495}},
+                                           LevelRow{FormId::Form2,
+                                                    "Nivel 2",
+                                                    {6825, 5415},
+                                                    {0, 4800, 1215, 495},
+                                                    {5520, 4800, 1215, 495}}));
 
 struct BottomCase {
     const char *name;
@@ -123,10 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         BottomCase{"ZeroGivesTheLeftEdge", 0.0f, {}, 0, 6075},
         BottomCase{"HalfWay", 0.5f, {}, 4200, 6075},
         BottomCase{"LargestFloatBelowOneGivesTheOuterWidthNeverOneMore",
-                   std::nextafter(1.0f, 0.0f), {}, 8400, 6075},
+                   std::nextafter(1.0f, 0.0f),
+                   {},
+                   8400,
+                   6075},
         BottomCase{"AfterAResizeTheNewOuterSizeCounts", 0.5f, {10001, 7000}, 5001, 7000},
-        BottomCase{"AfterNarrowingTheStripShrinks", std::nextafter(1.0f, 0.0f), {3000, 2000},
-                   3000, 2000}),
+        BottomCase{
+            "AfterNarrowingTheStripShrinks", std::nextafter(1.0f, 0.0f), {3000, 2000}, 3000, 2000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
