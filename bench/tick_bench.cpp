@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -37,12 +38,18 @@ void riseOneStep(platform::Window &window)
     }
 }
 
-void reportAgainstPeriod(benchmark::State &state)
+// Runs `tick` once per iteration and reports how many such ticks fit in one
+// timer period (55 ms / time per tick).
+template <typename Tick> void runTicks(benchmark::State &state, Tick tick)
 {
-    // The share of the timer period one tick takes: time per tick / 55 ms.
-    state.counters["of_55ms_period"] = benchmark::Counter(
-        platform::kTimerGranularityMs * 1e-3,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        tick();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() == 0 || elapsed.count() <= 0)
+        return;
+    const double secondsPerTick = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["ticks_per_55ms"] = platform::kTimerGranularityMs * 1e-3 / secondsPerTick;
 }
 
 struct LevelWindow {
@@ -66,12 +73,11 @@ struct LevelWindow {
 void BM_LevelWindowTick(benchmark::State &state)
 {
     LevelWindow level;
-    for (auto _ : state) {
+    runTicks(state, [&] {
         riseOneStep(*level.window);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-    }
-    reportAgainstPeriod(state);
+    });
 }
 BENCHMARK(BM_LevelWindowTick)->Unit(benchmark::kMicrosecond);
 
@@ -79,11 +85,10 @@ BENCHMARK(BM_LevelWindowTick)->Unit(benchmark::kMicrosecond);
 void BM_LevelWindowTickFullRepaint(benchmark::State &state)
 {
     LevelWindow level;
-    for (auto _ : state) {
+    runTicks(state, [&] {
         riseOneStep(*level.window);
         level.window->widget().repaint();
-    }
-    reportAgainstPeriod(state);
+    });
 }
 BENCHMARK(BM_LevelWindowTickFullRepaint)->Unit(benchmark::kMicrosecond);
 
