@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace nubario::testing {
 namespace {
@@ -188,10 +189,26 @@ TEST_P(DestroyUnderHandler, IsCleanAndFreesTheWidgetAfterwards)
     EXPECT_EQ(windows.tracker().pending(), 0u);
 }
 
+std::string nameOf(const ::testing::TestParamInfo<DestroyedFrom> &info)
+{
+    switch (info.param) {
+    case DestroyedFrom::OwnTick:
+        return "FromItsOwnTick";
+    case DestroyedFrom::OwnPress:
+        return "FromItsOwnPress";
+    case DestroyedFrom::OwnCloseRequest:
+        return "FromItsOwnCloseRequest";
+    case DestroyedFrom::TickDuringAPressWait:
+        return "FromATickDuringAWaitingPress";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Qt, DestroyUnderHandler,
                          ::testing::Values(DestroyedFrom::OwnTick, DestroyedFrom::OwnPress,
                                            DestroyedFrom::OwnCloseRequest,
-                                           DestroyedFrom::TickDuringAPressWait));
+                                           DestroyedFrom::TickDuringAPressWait),
+                         nameOf);
 
 TEST_F(WindowLifetime, DestroyingAWindowOutsideAnyHandlerFreesItAtOnce)
 {
