@@ -1,54 +1,15 @@
 #include "platform/picture/wmf_record_decoder.h"
 
+#include "platform/picture/wmf_functions.h"
+#include "platform/picture/wmf_object_records.h"
 #include "platform/picture/wmf_reader.h"
 
-#include <array>
 #include <string>
 
 namespace nubario::platform::wmf {
 namespace {
 
-namespace fn {
-constexpr std::uint16_t SaveDc = 0x001E;
-constexpr std::uint16_t CreatePalette = 0x00F7;
-constexpr std::uint16_t SetBkMode = 0x0102;
-constexpr std::uint16_t SetMapMode = 0x0103;
-constexpr std::uint16_t SetRop2 = 0x0104;
-constexpr std::uint16_t SetPolyFillMode = 0x0106;
-constexpr std::uint16_t RestoreDc = 0x0127;
-constexpr std::uint16_t SelectObject = 0x012D;
-constexpr std::uint16_t DibCreatePatternBrush = 0x0142;
-constexpr std::uint16_t DeleteObject = 0x01F0;
-constexpr std::uint16_t CreatePatternBrush = 0x01F9;
-constexpr std::uint16_t SetBkColor = 0x0201;
-constexpr std::uint16_t SetWindowOrg = 0x020B;
-constexpr std::uint16_t SetWindowExt = 0x020C;
-constexpr std::uint16_t LineTo = 0x0213;
-constexpr std::uint16_t MoveTo = 0x0214;
-constexpr std::uint16_t CreatePenIndirect = 0x02FA;
-constexpr std::uint16_t CreateFontIndirect = 0x02FB;
-constexpr std::uint16_t CreateBrushIndirect = 0x02FC;
-constexpr std::uint16_t Polygon = 0x0324;
-constexpr std::uint16_t Polyline = 0x0325;
-constexpr std::uint16_t Ellipse = 0x0418;
-constexpr std::uint16_t Rectangle = 0x041B;
-constexpr std::uint16_t PolyPolygon = 0x0538;
-constexpr std::uint16_t CreateRegion = 0x06FF;
-constexpr std::uint16_t Arc = 0x0817;
-constexpr std::uint16_t Pie = 0x081A;
-constexpr std::uint16_t Chord = 0x0830;
-} // namespace fn
-
 constexpr std::uint32_t kHeaderWords = 3;
-
-constexpr std::array kLineStyles{LineStyle::Solid,   LineStyle::Dash,       LineStyle::Dot,
-                                 LineStyle::DashDot, LineStyle::DashDotDot, LineStyle::Null,
-                                 LineStyle::Solid,  // inside frame
-                                 LineStyle::Solid,  // user style
-                                 LineStyle::Solid}; // alternate
-
-constexpr std::array kHatches{Hatch::Horizontal,       Hatch::Vertical, Hatch::ForwardDiagonal,
-                              Hatch::BackwardDiagonal, Hatch::Cross,    Hatch::DiagonalCross};
 
 RasterOp rasterOpFor(std::uint16_t code)
 {
@@ -260,25 +221,10 @@ void RecordDecoder::decodeWindow()
 void RecordDecoder::decodeCreatePen()
 {
     need(8);
-    const std::uint16_t style = uparam(0);
-    const std::uint16_t kind = style & 0x000F;
-    const std::uint16_t cap = style & 0x0F00;
-    const std::uint16_t join = style & 0xF000;
-    if (kind >= kLineStyles.size() || cap > 0x0200 || join > 0x2000) {
-        fail("estilo de pluma desconocido");
-    }
-    const std::int16_t width = param(1);
-    if (width < 0) {
-        fail("grosor de pluma negativo");
-    }
     Pen pen;
-    pen.style = kLineStyles[kind];
-    pen.cap = cap == 0x0100 ? LineCap::Square : cap == 0x0200 ? LineCap::Flat : LineCap::Round;
-    pen.join = join == 0x1000   ? LineJoin::Bevel
-               : join == 0x2000 ? LineJoin::Miter
-                                : LineJoin::Round;
-    pen.width = width;
-    pen.color = colorAt(3);
+    if (const char *reason = decodePen(uparam(0), param(1), colorAt(3), pen)) {
+        fail(reason);
+    }
     createObject(pen);
 }
 
@@ -286,25 +232,8 @@ void RecordDecoder::decodeCreateBrush()
 {
     need(7);
     Brush brush;
-    brush.color = colorAt(1);
-    switch (uparam(0)) {
-    case 0:
-        brush.style = BrushStyle::Solid;
-        break;
-    case 1:
-        brush.style = BrushStyle::Null;
-        break;
-    case 2: {
-        const std::uint16_t hatch = uparam(3);
-        if (hatch >= kHatches.size()) {
-            fail("trama de pincel desconocida");
-        }
-        brush.style = BrushStyle::Hatched;
-        brush.hatch = kHatches[hatch];
-        break;
-    }
-    default:
-        fail("estilo de pincel desconocido");
+    if (const char *reason = decodeBrush(uparam(0), colorAt(1), uparam(3), brush)) {
+        fail(reason);
     }
     createObject(brush);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/picture/wmf_document.h"
+
+#include <cstdint>
+
+namespace nubario::platform::wmf {
+
+// Field decoding of the pen and brush records. Each returns null when the
+// fields are valid, else the Spanish reason.
+const char *decodePen(std::uint16_t style, std::int16_t width, Color color, Pen &pen);
+const char *decodeBrush(std::uint16_t style, Color color, std::uint16_t hatch, Brush &brush);
+
+} // namespace nubario::platform::wmf
