@@ -99,10 +99,13 @@ def rows(results):
     ]
     for picture in PICTURES:
         stem = re.escape(os.path.splitext(picture)[0])
+        # At globo1's size where a benchmark gives several, as the baseline's.
         table.append((f"load {picture} (µs)",
-                      results.pick(("picture_bench",), rf"load.*{stem}|{stem}.*load"),
+                      results.pick(("picture_bench",), rf"^BM_LoadPicture/{stem}",
+                                   rf"load.*{stem}|{stem}.*load"),
                       results.pick(baseline, r"^BM_BaselineLoadBitmap/49$")))
-        table.append((f"render {picture} (µs)",
-                      results.pick(("picture_bench",), rf"(render|draw).*{stem}|{stem}.*(render|draw)"),
+        table.append((f"render {picture}, 49x33 (µs)",
+                      results.pick(("picture_bench",), rf"^BM_RenderPicture/{stem}.*/49x33$",
+                                   rf"(render|draw).*{stem}|{stem}.*(render|draw)"),
                       results.pick(baseline, r"^BM_BaselineRenderImage/49$")))
     return table
