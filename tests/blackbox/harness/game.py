@@ -51,7 +51,8 @@ class Program:
             raise CaseFailure(f"the program still runs {timeout} s later") from None
 
     def output(self):
-        self._log.flush()
+        if not self._log.closed:
+            self._log.flush()
         with open(self.log_path, "rb") as log:
             return log.read().decode(errors="replace")
 
