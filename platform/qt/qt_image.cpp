@@ -49,7 +49,6 @@ QtImage::QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress,
       onPress_(std::move(onPress))
 {
     setAutoFillBackground(false);
-    setAttribute(Qt::WA_NoSystemBackground);
     setPicture(std::move(picture));
     place();
 }

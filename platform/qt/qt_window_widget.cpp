@@ -29,9 +29,7 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace
-
-QColor QtWindowWidget::colourFor(SystemColour colour)
+QColor colourFor(SystemColour colour)
 {
     switch (colour) {
     case SystemColour::ActiveTitleText:
@@ -41,6 +39,8 @@ QColor QtWindowWidget::colourFor(SystemColour colour)
     }
     return QGuiApplication::palette().color(QPalette::Window);
 }
+
+} // namespace
 
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)

@@ -37,8 +37,6 @@ public:
     // Null when the design asks for no timer.
     const QTimer *timer() const { return timer_; }
 
-    static QColor colourFor(SystemColour colour);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
