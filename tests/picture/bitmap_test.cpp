@@ -254,6 +254,8 @@ const BadBitmap kBad[] = {
      "secuencia RLE desbordada"},
     {"RleTooManyRows", [] { return rleWith("0100000001000000010000000001"); },
      "secuencia RLE desbordada"},
+    {"RleRunAfterTheLastRow", [] { return rleWith("010000000100000001000001"); },
+     "secuencia RLE desbordada"},
     {"RleDeltaPastTheImage", [] { return rleWith("000200050001"); }, "secuencia RLE desbordada"},
     {"RleWithoutEndMark", [] { return rleWith("0300000003000000"); }, "datos RLE incompletos"},
     {"RleAbsoluteDataPastTheEnd", [] { return rleWith("000300"); }, "datos RLE incompletos"},
