@@ -127,6 +127,54 @@ TEST(GamePictures, BalloonStretchesIntoTheBalloonRectangle)
     EXPECT_GT(qAlpha(image.pixel(47, 16)), 0);
 }
 
+std::uint32_t word32(const QByteArray &bytes, qsizetype at)
+{
+    return std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8 |
+           std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
+}
+
+std::uint16_t word16(const QByteArray &bytes, qsizetype at)
+{
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+}
+
+// Other readers trust the header's advisory fields: they must be right.
+TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
+{
+    const QByteArray bytes = readFile(runtimeDir() + "/Yinyang.wmf");
+    ASSERT_GT(bytes.size(), 40);
+    ASSERT_EQ(bytes.size() % 2, 0);
+    EXPECT_EQ(word32(bytes, 0), 0x9AC6CDD7u);
+    std::uint16_t checksum = 0;
+    for (int i = 0; i < 10; ++i) {
+        checksum ^= word16(bytes, 2 * i);
+    }
+    EXPECT_EQ(word16(bytes, 20), checksum);
+    EXPECT_EQ(word16(bytes, 24), 9); // standard header words
+    EXPECT_EQ(word32(bytes, 28), std::uint32_t(bytes.size() - 22) / 2);
+
+    std::uint32_t largest = 0;
+    qsizetype at = 40;
+    std::uint16_t function = 0xFFFF;
+    int creations = 0;
+    while (at + 6 <= bytes.size()) {
+        const std::uint32_t words = word32(bytes, at);
+        function = word16(bytes, at + 4);
+        ASSERT_GE(words, 3u);
+        largest = std::max(largest, words);
+        creations += function == 0x02FA || function == 0x02FC;
+        at += 2 * qsizetype(words);
+        if (function == 0) {
+            break;
+        }
+    }
+    EXPECT_EQ(function, 0) << "the last record is the end record";
+    EXPECT_EQ(at, bytes.size()) << "nothing after the end record";
+    EXPECT_EQ(word32(bytes, 34), largest);
+    EXPECT_EQ(word16(bytes, 32), creations) << "one slot per object, none freed before the end";
+}
+
 TEST(GamePictures, EmbeddedBalloonIsTheSameFileAsTheRuntimeOne)
 {
     const QByteArray embedded = readFile(":/nubario/balloon.wmf");
