@@ -92,9 +92,11 @@ def rows(results):
     """(figure, game, baseline) for every benchmark row of the table."""
     baseline = ("baseline_bench",)
     table = [
-        ("tick, Qt side (µs)", results.pick(("tick_bench",), r"^BM_LevelWindowTick$", r"tick"),
+        ("tick, Qt side (µs)",
+         results.pick(("hit_bench", "tick_bench"), r"^BM_GameTick$", r"^BM_LevelWindowTick$",
+                      r"tick"),
          results.pick(baseline, r"^BM_BaselineTick$")),
-        ("pop (µs)", results.pick(GAME_PROGRAMS, r"pop|hit"),
+        ("pop (µs)", results.pick(GAME_PROGRAMS, r"^BM_Pop$", r"pop|hit"),
          results.pick(baseline, r"^BM_BaselinePop$")),
     ]
     for picture in PICTURES:

@@ -1,0 +1,204 @@
+// The game's own tick and pop, run by the game's rules on the Qt platform
+// (offscreen): what a player's machine spends on them.
+#include "app/window_flow.h"
+#include "level/level_design.h"
+#include "level/level_form.h"
+#include "platform/qt/qt_picture_files.h"
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace nubario;
+using Clock = std::chrono::steady_clock;
+
+// Remembers the level window the game creates, so the benchmark can keep its
+// score and lives where no level change or lost game interrupts it.
+class RecordingWindows final : public platform::WindowSystem {
+public:
+    explicit RecordingWindows(platform::WindowSystem &inner) : inner_(inner) {}
+    std::unique_ptr<platform::Window> createWindow(const platform::WindowDesign &design,
+                                                   platform::WindowEvents &events) override
+    {
+        auto window = inner_.createWindow(design, events);
+        last = window.get();
+        return window;
+    }
+    platform::Window *last = nullptr;
+
+private:
+    platform::WindowSystem &inner_;
+};
+
+// Notes when the burst picture has been read, which is when the hit shows it.
+class TimedPictures final : public platform::PictureFiles {
+public:
+    explicit TimedPictures(platform::PictureFiles &inner) : inner_(inner) {}
+    platform::PictureRef load(std::string_view fileName) override
+    {
+        auto picture = inner_.load(fileName);
+        if (fileName == "dibujo.bmp" && !burstLoaded)
+            burstLoaded = Clock::now();
+        return picture;
+    }
+    std::optional<Clock::time_point> burstLoaded;
+
+private:
+    platform::PictureFiles &inner_;
+};
+
+// A steady clock that can be moved ahead, and an event loop that handles what
+// is pending and then moves it to the deadline: the real hit, minus its wait.
+class SkippingClock final : public platform::Clock {
+public:
+    explicit SkippingClock(platform::Clock &inner) : inner_(inner) {}
+    std::uint64_t timeOfDay() const override { return inner_.timeOfDay(); }
+    double steadySeconds() const override { return inner_.steadySeconds() + ahead; }
+    double ahead = 0;
+
+private:
+    platform::Clock &inner_;
+};
+
+class SkippingEvents final : public platform::EventLoop {
+public:
+    SkippingEvents(platform::EventLoop &inner, SkippingClock &clock) : inner_(inner), clock_(clock)
+    {
+    }
+    void processEventsUntil(double deadline) override
+    {
+        if (!skip) {
+            inner_.processEventsUntil(deadline);
+            return;
+        }
+        QCoreApplication::processEvents();
+        const double left = deadline - clock_.steadySeconds();
+        if (left > 0)
+            clock_.ahead += left;
+    }
+    void quit() override { inner_.quit(); }
+    void endProcess() override { inner_.endProcess(); }
+    bool skip = false;
+
+private:
+    platform::EventLoop &inner_;
+    SkippingClock &clock_;
+};
+
+struct Game {
+    platform::QtPlatform qt{*qApp};
+    platform::Platform base = qt.services();
+    RecordingWindows windows{base.windows};
+    platform::QtPictureFiles files{qt.messages(), NUBARIO_BENCH_RUNTIME_DIR};
+    TimedPictures pictures{files};
+    SkippingClock clock{base.clock};
+    SkippingEvents events{base.events, clock};
+    platform::Platform services{windows, base.messages, events, clock, base.random, pictures};
+    app::WindowFlow flow{services};
+    std::shared_ptr<level::LevelForm> form;
+
+    Game()
+    {
+        flow.showForm(app::FormId::Form1);
+        form = std::dynamic_pointer_cast<level::LevelForm>(flow.instance(app::FormId::Form1));
+        QCoreApplication::processEvents();
+    }
+
+    // Far from the goal and from the last life, so no box ever opens.
+    void keepPlaying()
+    {
+        windows.last->label(level::kPuntaje).setText("0");
+        windows.last->label(level::kVidas).setText("1000000");
+    }
+};
+
+// One real tick, then the repaint it posted, as the event loop delivers it.
+void BM_GameTick(benchmark::State &state)
+{
+    Game game;
+    game.keepPlaying();
+    for (auto _ : state) {
+        game.form->Timer1_Timer();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
+
+// A pop's own work through the press entry point: the burst picture read and
+// shown, then the balloon picture read, the balloon sent to the bottom and the
+// score written, with the 0.2 s wait in between skipped.
+void BM_Pop(benchmark::State &state)
+{
+    Game game;
+    game.events.skip = true;
+    for (auto _ : state) {
+        game.keepPlaying();
+        game.form->imagePressed(level::kGlobo1, {});
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Pop)->Unit(benchmark::kMicrosecond);
+
+// One whole burst through the press entry point, the real 0.2 s wait with
+// the window's ticks running included. CPU time is the process's, so the
+// wait counts only for what it really spends.
+void BM_BurstCpu(benchmark::State &state)
+{
+    Game game;
+    const std::clock_t cpuStart = std::clock();
+    const Clock::time_point wallStart = Clock::now();
+    for (auto _ : state) {
+        game.keepPlaying();
+        game.form->imagePressed(level::kGlobo1, {});
+    }
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const std::chrono::duration<double> wall = Clock::now() - wallStart;
+    // The share of one core the process used while the bursts ran.
+    state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall.count();
+}
+BENCHMARK(BM_BurstCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(10);
+
+// From the press to the burst picture being read and set on the balloon.
+void BM_PressToBurstPicture(benchmark::State &state)
+{
+    Game game;
+    for (auto _ : state) {
+        game.keepPlaying();
+        game.pictures.burstLoaded.reset();
+        const Clock::time_point pressed = Clock::now();
+        game.form->imagePressed(level::kGlobo1, {});
+        const std::chrono::duration<double> elapsed = *game.pictures.burstLoaded - pressed;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+BENCHMARK(BM_PressToBurstPicture)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(10);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
