@@ -66,10 +66,13 @@ TEST_F(WindowLifetime, TheTimerRunsFromCreationAtTheEffectivePeriodOnAPreciseTim
 TEST_F(WindowLifetime, AOneMillisecondRequestTicksAboutEighteenTimesASecond)
 {
     auto window = windows.createQtWindow(timedDesign(1), events);
+    EXPECT_EQ(window->widget().timer()->interval(), platform::kTimerGranularityMs);
+    EXPECT_EQ(window->widget().timer()->timerType(), Qt::PreciseTimer);
     runFor(0.6);
-    // About 11 at 55 ms; a 1 ms timer would give hundreds.
-    EXPECT_GE(events.ticks, 3);
-    EXPECT_LE(events.ticks, 13);
+    // At most 11 at 55 ms, however slow the machine; a 1 ms timer would give
+    // hundreds.
+    EXPECT_GE(events.ticks, 1);
+    EXPECT_LE(events.ticks, 11);
 }
 
 TEST_F(WindowLifetime, MissedPeriodsAreNotMadeUp)
