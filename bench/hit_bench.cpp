@@ -189,16 +189,3 @@ void BM_PressToBurstPicture(benchmark::State &state)
 BENCHMARK(BM_PressToBurstPicture)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(10);
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
