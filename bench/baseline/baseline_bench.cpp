@@ -4,6 +4,7 @@
 #include "bench/baseline/baseline_sprite.h"
 #include "bench/baseline/baseline_window.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
