@@ -27,20 +27,20 @@ inline constexpr FontDesign kTextFont{"Comic Sans MS", 14.25, false};
 } // namespace credits_detail
 
 inline constexpr std::array<platform::ControlDesign, 10> kCreditsControls{{
-    platform::LabelDesign{{0, 240, 5655, 495}, "  BIENVENIDOS A MI PROYECTO:",
-                          credits_detail::kTitleFont},
+    platform::LabelDesign{
+        {0, 240, 5655, 495}, "  BIENVENIDOS A MI PROYECTO:", credits_detail::kTitleFont},
     platform::LineDesign{{360, 720}, {5280, 720}},
-    platform::LabelDesign{{120, 1320, 5295, 375}, "*NOMBRE:EQUIPO NUBARIO",
-                          credits_detail::kTextFont},
-    platform::LabelDesign{{120, 3360, 5415, 375}, "*PROFESOR DE MOD 2:DR. CIRRO",
-                          credits_detail::kTextFont},
-    platform::LabelDesign{{120, 2280, 5535, 495}, "*HINCHA:DEPORTIVO NUBES",
-                          credits_detail::kTextFont},
+    platform::LabelDesign{
+        {120, 1320, 5295, 375}, "*NOMBRE:EQUIPO NUBARIO", credits_detail::kTextFont},
+    platform::LabelDesign{
+        {120, 3360, 5415, 375}, "*PROFESOR DE MOD 2:DR. CIRRO", credits_detail::kTextFont},
+    platform::LabelDesign{
+        {120, 2280, 5535, 495}, "*HINCHA:DEPORTIVO NUBES", credits_detail::kTextFont},
     platform::LineDesign{{240, 1680}, {1560, 1680}},
     platform::LineDesign{{240, 2640}, {1560, 2640}},
     platform::LineDesign{{240, 3720}, {3240, 3720}},
-    platform::LabelDesign{{120, 4320, 5535, 495}, "*NOMBRE DEL PROYECTO:NUBARIO",
-                          credits_detail::kTextFont},
+    platform::LabelDesign{
+        {120, 4320, 5535, 495}, "*NOMBRE DEL PROYECTO:NUBARIO", credits_detail::kTextFont},
     platform::LineDesign{{240, 4680}, {3720, 4680}},
 }};
 

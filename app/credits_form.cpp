@@ -5,7 +5,9 @@
 
 namespace nubario::app {
 
-CreditsForm::CreditsForm(WindowFlow &flow) : Form(flow, FormId::Form3) {}
+CreditsForm::CreditsForm(WindowFlow &flow) : Form(flow, FormId::Form3)
+{
+}
 
 std::shared_ptr<CreditsForm> CreditsForm::create(WindowFlow &flow)
 {

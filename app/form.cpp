@@ -4,7 +4,9 @@
 
 namespace nubario::app {
 
-Form::Form(WindowFlow &flow, FormId id) : flow_(flow), id_(id) {}
+Form::Form(WindowFlow &flow, FormId id) : flow_(flow), id_(id)
+{
+}
 
 Form::~Form() = default;
 

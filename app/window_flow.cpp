@@ -9,7 +9,9 @@
 
 namespace nubario::app {
 
-WindowFlow::WindowFlow(platform::Platform &platform) : platform_(platform) {}
+WindowFlow::WindowFlow(platform::Platform &platform) : platform_(platform)
+{
+}
 
 WindowFlow::~WindowFlow()
 {

@@ -19,8 +19,7 @@ struct TickMessages {
 };
 
 constexpr std::array<TickMessages, 2> kTickMessages{{
-    {"paso al siguiente nivel",
-     {"perdiste", "perdiste por ser bueno", "perdiste por ser bueno"}},
+    {"paso al siguiente nivel", {"perdiste", "perdiste por ser bueno", "perdiste por ser bueno"}},
     {"paso a la siguiente nivel",
      {"perdiste por ser bueno", "perdiste por ser bueno", "perdiste por ser bueno"}},
 }};

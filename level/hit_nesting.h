@@ -15,7 +15,8 @@ public:
     // hit must do nothing, when the bound is reached.
     class Scope {
     public:
-        explicit Scope(HitNesting &nesting) : nesting_(nesting), entered_(nesting.depth_ < kMaxDepth)
+        explicit Scope(HitNesting &nesting)
+            : nesting_(nesting), entered_(nesting.depth_ < kMaxDepth)
         {
             if (entered_)
                 ++nesting_.depth_;

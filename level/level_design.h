@@ -44,12 +44,16 @@ constexpr std::array<platform::ControlDesign, 5> levelControls(const LevelRules 
     using namespace platform;
     constexpr FontDesign labelFont{"MS Sans Serif", 18, true};
     return {{
-        LabelDesign{{rules.vidasPosition.x, rules.vidasPosition.y, kLabelSize.width,
-                     kLabelSize.height},
-                    "5", labelFont, Alignment::Right},
-        LabelDesign{{rules.puntajePosition.x, rules.puntajePosition.y, kLabelSize.width,
-                     kLabelSize.height},
-                    "0", labelFont, Alignment::Right},
+        LabelDesign{
+            {rules.vidasPosition.x, rules.vidasPosition.y, kLabelSize.width, kLabelSize.height},
+            "5",
+            labelFont,
+            Alignment::Right},
+        LabelDesign{
+            {rules.puntajePosition.x, rules.puntajePosition.y, kLabelSize.width, kLabelSize.height},
+            "0",
+            labelFont,
+            Alignment::Right},
         ImageDesign{kGlobo2Rect, EmbeddedPicture::Balloon},
         ImageDesign{kGlobo3Rect, EmbeddedPicture::Balloon},
         ImageDesign{kGlobo1Rect, EmbeddedPicture::Balloon},

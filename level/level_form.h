@@ -44,8 +44,7 @@ private:
     void hit(Balloon balloon);
     void loseSequence(Balloon balloon);
     void askPlayAgain();
-    platform::Answer message(std::string_view text, platform::Buttons buttons,
-                             platform::Icon icon);
+    platform::Answer message(std::string_view text, platform::Buttons buttons, platform::Icon icon);
     void reseed();
 
     platform::Platform &services() const;
