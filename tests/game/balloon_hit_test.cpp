@@ -13,10 +13,6 @@ namespace {
 
 using app::FormId;
 
-constexpr const char *kBurst = "dibujo.bmp";
-constexpr const char *kNormal = "Yinyang.wmf";
-constexpr const char *kBonus = "globobonus.bmp";
-
 class HitTest : public LevelTest {};
 
 struct ScoreCase {

@@ -14,10 +14,6 @@ namespace {
 using app::FormId;
 using platform::Answer;
 
-constexpr const char *kBurst = "dibujo.bmp";
-constexpr const char *kNormal = "Yinyang.wmf";
-constexpr const char *kBonus = "globobonus.bmp";
-
 class BurstWaitTest : public LevelTest {};
 
 TEST_F(BurstWaitTest, AHitWhoseWindowThePlayerClosesDuringTheWaitReturnsWithoutTouchingIt)

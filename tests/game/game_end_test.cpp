@@ -15,11 +15,6 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-constexpr const char *kPlayAgain = "dasea jugar otra vez";
-constexpr auto g1 = Balloon::Globo1;
-constexpr auto g2 = Balloon::Globo2;
-constexpr auto g3 = Balloon::Globo3;
-
 struct Escape {
     int tick;
     Balloon balloon;

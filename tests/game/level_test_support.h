@@ -14,6 +14,16 @@ namespace nubario::testing {
 
 inline constexpr std::array<Balloon, 3> kBalloons{Balloon::Globo1, Balloon::Globo2,
                                                   Balloon::Globo3};
+inline constexpr auto g1 = Balloon::Globo1;
+inline constexpr auto g2 = Balloon::Globo2;
+inline constexpr auto g3 = Balloon::Globo3;
+
+// The texts and files the tests expect, written out rather than taken from
+// the code under test.
+inline constexpr const char *kPlayAgain = "dasea jugar otra vez";
+inline constexpr const char *kBurst = "dibujo.bmp";
+inline constexpr const char *kNormal = "Yinyang.wmf";
+inline constexpr const char *kBonus = "globobonus.bmp";
 
 inline const char *balloonName(Balloon b)
 {
