@@ -2,6 +2,7 @@
 
 #include "platform/picture/qt_picture.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_window_system.h"
 
 #include <QDir>
 
@@ -12,12 +13,13 @@
 
 namespace nubario::platform {
 
-QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes) : QtPictureFiles(boxes, programDirectory())
+QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes, QtWindowSystem *windows)
+    : QtPictureFiles(boxes, programDirectory(), windows)
 {
 }
 
-QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes, QString directory)
-    : boxes_(boxes), directory_(std::move(directory))
+QtPictureFiles::QtPictureFiles(QtMessageBoxes &boxes, QString directory, QtWindowSystem *windows)
+    : boxes_(boxes), directory_(std::move(directory)), windows_(windows)
 {
 }
 
@@ -47,6 +49,10 @@ PictureRef QtPictureFiles::load(std::string_view fileName)
 
 void QtPictureFiles::fail(const QString &path, const QString &reason)
 {
+    // The box runs the event loop; no tick or press of the game may run
+    // under it, since the program ends as soon as it is answered.
+    if (windows_)
+        windows_->freezeAll();
     boxes_.show(QStringLiteral("No se pudo cargar la imagen \"%1\":\n%2").arg(path, reason),
                 Buttons::Ok, Icon::None);
     std::fflush(stdout);

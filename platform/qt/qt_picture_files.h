@@ -9,13 +9,15 @@
 namespace nubario::platform {
 
 class QtMessageBoxes;
+class QtWindowSystem;
 
 // The picture files beside the program, read afresh at every load.
 class QtPictureFiles final : public PictureFiles {
 public:
-    // Files from the folder of the running executable.
-    explicit QtPictureFiles(QtMessageBoxes &boxes);
-    QtPictureFiles(QtMessageBoxes &boxes, QString directory);
+    // Files from the folder of the running executable. Before a failure's
+    // box, every window of `windows` (if given) is frozen.
+    explicit QtPictureFiles(QtMessageBoxes &boxes, QtWindowSystem *windows = nullptr);
+    QtPictureFiles(QtMessageBoxes &boxes, QString directory, QtWindowSystem *windows = nullptr);
 
     // A file that cannot be loaded shows an error box naming its full path and
     // the reason, then ends the process with status 1.
@@ -32,6 +34,7 @@ private:
 
     QtMessageBoxes &boxes_;
     QString directory_;
+    QtWindowSystem *windows_;
 };
 
 } // namespace nubario::platform

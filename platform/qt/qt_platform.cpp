@@ -13,7 +13,7 @@ void applyApplicationSettings(QApplication &application)
 }
 
 QtPlatform::QtPlatform(QApplication &application)
-    : windows_(embedded_), events_(clock_), pictures_(messages_)
+    : windows_(embedded_), events_(clock_), pictures_(messages_, &windows_)
 {
     applyApplicationSettings(application);
 }

@@ -5,8 +5,18 @@ namespace nubario::platform {
 std::unique_ptr<QtWindow> QtWindowSystem::createQtWindow(const WindowDesign &design,
                                                          WindowEvents &events)
 {
-    return std::make_unique<QtWindow>(
-        std::make_unique<QtWindowWidget>(design, events, tracker_, embedded_), tracker_);
+    auto widget = std::make_unique<QtWindowWidget>(design, events, tracker_, embedded_);
+    std::erase_if(widgets_, [](const QPointer<QtWindowWidget> &w) { return w.isNull(); });
+    widgets_.emplace_back(widget.get());
+    return std::make_unique<QtWindow>(std::move(widget), tracker_);
+}
+
+void QtWindowSystem::freezeAll()
+{
+    for (const QPointer<QtWindowWidget> &widget : widgets_) {
+        if (widget)
+            widget->freeze();
+    }
 }
 
 } // namespace nubario::platform

@@ -5,7 +5,10 @@
 #include "platform/qt/qt_window.h"
 #include "platform/window.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <vector>
 
 namespace nubario::platform {
 
@@ -23,9 +26,15 @@ public:
 
     const QtHandlerTracker &tracker() const { return tracker_; }
 
+    // Stops every window's timer and events, leaving them on screen: the
+    // game must not go on behind a fatal error message.
+    void freezeAll();
+
 private:
     const QtEmbeddedPictures &embedded_;
     QtHandlerTracker tracker_;
+    // Every window made; those already freed read as null.
+    std::vector<QPointer<QtWindowWidget>> widgets_;
 };
 
 } // namespace nubario::platform

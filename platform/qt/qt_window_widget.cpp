@@ -125,11 +125,16 @@ void QtWindowWidget::showAsDesigned()
     centreOnFrame_ = !frameKnown();
 }
 
-void QtWindowWidget::shutDown()
+void QtWindowWidget::freeze()
 {
     events_ = nullptr;
     if (timer_)
         timer_->stop();
+}
+
+void QtWindowWidget::shutDown()
+{
+    freeze();
     centreOnFrame_ = false;
     hide();
 }

@@ -27,6 +27,9 @@ public:
                    const QtEmbeddedPictures &embedded);
 
     void showAsDesigned();
+    // Delivers nothing more to the game and stops the timer; stays on screen.
+    void freeze();
+    // Frozen and off the screen.
     void shutDown();
     bool isShutDown() const { return events_ == nullptr; }
 

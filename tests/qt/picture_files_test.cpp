@@ -1,8 +1,10 @@
 // Picture files beside the program: read at every use, from the folder of
 // the real executable, and a failure that ends the program after a box.
+#include "level/level_design.h"
 #include "platform/picture/qt_picture.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_picture_files.h"
+#include "tests/qt/qt_test_support.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -139,6 +141,33 @@ TEST_F(PictureFilesDeathTest, ADamagedFileEndsTheProgramAfterTheBoxToo)
         ::testing::AllOf(::testing::HasSubstr("[nubario|"),
                          ::testing::HasSubstr(damaged.fileName().toStdString()),
                          ::testing::HasSubstr("|Aceptar]")));
+}
+
+// A failure's box runs the event loop; had the game's windows kept ticking,
+// the game would go on, even show its own boxes, behind the error.
+TEST(PictureFilesFreezeDeathTest, NoWindowTicksWhileTheFailuresBoxIsOpen)
+{
+    EXPECT_EXIT(
+        {
+            QtWindowsFixture fixture;
+            RecordingEvents events;
+            const platform::WindowDesign design = level::windowDesign(level::Level::One);
+            auto window = fixture.windows.createQtWindow(design, events);
+            window->show();
+            processUntil([&] { return events.ticks > 0; });
+            platform::QtMessageBoxes boxes;
+            boxes.setAnswerer([&](QMessageBox &box) {
+                const int before = events.ticks;
+                QTest::qWait(300); // five periods of the level's timer
+                std::fprintf(stderr, "[ticks before: %d, under the box: %d]\n", before,
+                             events.ticks - before);
+                QTest::mouseClick(box.buttons().at(0), Qt::LeftButton);
+            });
+            platform::QtPictureFiles files(boxes, QStringLiteral("/nonexistent-nubario"),
+                                           &fixture.windows);
+            files.load("dibujo.bmp");
+        },
+        ::testing::ExitedWithCode(1), ::testing::ContainsRegex("under the box: 0\\]"));
 }
 
 } // namespace
