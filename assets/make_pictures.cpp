@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Writes every picture of the game from the drawings in this folder:
 //   make_pictures RUNTIME_DIR GENERATED_DIR
 // RUNTIME_DIR gets the files read beside the executable; GENERATED_DIR the

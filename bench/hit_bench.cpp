@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The game's own tick and pop, run by the game's rules on the Qt platform
 // (offscreen): what a player's machine spends on them.
 #include "app/window_flow.h"

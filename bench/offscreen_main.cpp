@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The main of the Qt benchmarks: an application on the offscreen platform
 // (unless one is chosen), then every registered benchmark.
 #include <QApplication>

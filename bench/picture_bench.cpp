@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Picture files as the game uses them: read from disk and decoded at every
 // use, then drawn stretched into a balloon's rectangle (41 x 33 or 49 x 33
 // device-independent pixels).

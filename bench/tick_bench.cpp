@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The Qt side of one tick of a level window: the three balloons moved up and
 // the window repainted, against the 55 ms the timer allows for a tick.
 #include "level/level_design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The balloon hit: the pop, the burst wait, the points and bonus balloons.
 
 #include "level/label_number.h"

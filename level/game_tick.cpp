@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The game tick: speed-up, goal, rise, escapes and the lose sequence.
 
 #include "level/label_number.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The baseline's side of the report: the same figures the game's benchmarks
 // give, measured on a bare window with three images and Qt's own image reader.
 #include "bench/baseline/baseline_pictures.h"

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """Figures taken from outside the running program, under a private X server.
 
 CPU comes from the kernel's per-thread run times (/proc/<pid>/task/*/schedstat,

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """The black-box cases: each starts the real program on a private desktop.
 
 A case gets a `Run` (the session, the program, where to keep pictures) and

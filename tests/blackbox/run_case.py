@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
 """Runs one black-box case against the built program on a private desktop.
 
     run_case.py --program build/bin/nubario --artifacts build/artifacts CASE

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // libFuzzer entry for bitmaps: the header check, then Qt's decoder on what
 // the check lets through, as the game loads a picture file.
 

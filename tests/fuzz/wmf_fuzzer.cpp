@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // libFuzzer entry: every input goes through the strict reader, and whatever
 // it accepts is played onto a small image, as the game would draw it.
 

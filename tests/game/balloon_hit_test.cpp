@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The balloon hit: the pop, bonus balloons, nested bursts, a bursting balloon
 // that escapes, a missing picture file and the re-seeding that comes first.
 

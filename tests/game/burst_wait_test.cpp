@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The burst wait: windows closed under a waiting hit, the nesting bound, and
 // how `DELAY` checks the clock and sleeps.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The end of a game: the lose sequence, the play-again question, level 2's
 // win, and the boxes holding the window's ticks and presses back.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The game tick: the rise, escapes, the speed-up, level 1's goal and the
 // re-seeding that comes first.
 

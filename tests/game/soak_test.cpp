@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Hours of game time on the stand-in: a player whose skill changes now and
 // then presses visible balloons at random moments, sometimes in runs far
 // faster than the burst, loses and wins games and plays again, and at the end

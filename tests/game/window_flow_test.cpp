@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Start-up, the credits screen and the opening and closing of windows.
 
 #include "app/credits_design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The game's rules on the real Qt platform (offscreen): the paths where a
 // window is closed and replaced while a hit still waits on it. The sanitizer
 // build runs these too, so a widget freed under a running handler shows up.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Bitmaps: every depth and compression the game may meet decodes to the
 // right pixels; anything short of a complete file fails with its reason.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The pictures this project draws for the game, checked as the game sees
 // them: through the strict loader and the player.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Loading by file name: the format comes from the ending, and a file that is
 // not there or not readable fails with the reason.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Rendering for high-density screens: the helper renders at the device
 // pixel ratio, so the result is as sharp as a plain rendering at that many
 // pixels.

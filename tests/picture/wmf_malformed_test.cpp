@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Every malformed metafile must fail cleanly, with its reason, never crash
 // or hang.
 

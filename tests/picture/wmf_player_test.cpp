@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // What the player draws, measured on pixels of small built metafiles.
 
 #include "wmf_play_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Valid files the strict reader must still accept, and the object table's
 // rules, seen through what gets drawn.
 

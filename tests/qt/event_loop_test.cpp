@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Nested event processing on the steady clock, the main loop's quit and the
 // immediate end of the process.
 #include "platform/qt/qt_event_loop.h"

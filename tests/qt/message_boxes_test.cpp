@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Modal boxes, answered through the test hook the way a person would.
 #include "platform/qt/qt_message_boxes.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Picture files beside the program: read at every use, from the folder of
 // the real executable, and a failure that ends the program after a box.
 #include "level/level_design.h"

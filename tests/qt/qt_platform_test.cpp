@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The platform as main() builds it, and the application-wide settings the
 // game's end of program relies on.
 #include "platform/qt/qt_platform.h"

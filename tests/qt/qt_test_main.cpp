@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // One QApplication for the whole run, on the offscreen platform: no display
 // is needed, the screen is 800 x 800 at 96 dpi and frames are 2 px.
 #include "platform/qt/qt_platform.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // What a window looks like: backgrounds, labels and their fonts, lines, the
 // pointer and icon, and pictures drawn over what lies behind them.
 #include "app/credits_design.h"

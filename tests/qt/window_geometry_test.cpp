@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Sizes and positions: twips to pixels, client and outer sizes, centring and
 // the frameless full-screen credits window.
 #include "app/credits_design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Mouse presses through the window system layer: real hit-testing, stacking
 // and double clicks.
 #include "level/level_design.h"

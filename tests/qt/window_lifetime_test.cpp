@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // Timers, closing, close requests and destroying windows under their own
 // handlers.
 #include "level/level_design.h"

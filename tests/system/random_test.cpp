@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
 // The random generator and the clock that seeds it.
 
 #include "platform/system/seeded_random.h"

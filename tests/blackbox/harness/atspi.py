@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """Reads the program's widgets the way a screen reader does, over AT-SPI.
 
 Labels and message boxes are real Qt widgets, so their texts, roles and

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """A minimal D-Bus client on the standard library: method calls and their replies.
 
 Enough of the wire format for what the harness asks (the bus's own calls and

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """The program under test, seen from outside: its windows, boxes and labels."""
 
 import os

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """Child processes that cannot outlive the harness.
 
 Every child runs in a process group of its own (so whatever it starts can be

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
 """A private desktop for one run: X server, window manager, session bus.
 
 Xvfb picks a free display number itself (-displayfd), so runs in parallel
