@@ -4,9 +4,12 @@
 #include "platform/picture/wmf_reader.h"
 
 #include "platform/picture/byte_view.h"
+#include "platform/picture/wmf_frame.h"
 #include "platform/picture/wmf_functions.h"
 #include "platform/picture/wmf_record_decoder.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace nubario::platform::wmf {
@@ -36,11 +39,11 @@ void readPlaceable(const ByteView &bytes, Document &document)
     if (checksum != bytes.u16(20)) {
         throw FormatError("suma de control de la cabecera inválida");
     }
-    document.bounds = Rect{bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
-    // In 32 bits: right - left overflows 16.
-    const std::int32_t width = std::int32_t{document.bounds.right} - document.bounds.left;
-    const std::int32_t height = std::int32_t{document.bounds.bottom} - document.bounds.top;
-    if (width <= 0 || height <= 0) {
+    // Writers store the box either way up; what draws is the same.
+    const auto [left, right] = std::minmax(bytes.i16(6), bytes.i16(10));
+    const auto [top, bottom] = std::minmax(bytes.i16(8), bytes.i16(12));
+    document.bounds = Rect{left, top, right, bottom};
+    if (left == right || top == bottom) {
         throw FormatError("rectángulo de la imagen vacío");
     }
     document.unitsPerInch = bytes.u16(14);
@@ -51,17 +54,21 @@ void readPlaceable(const ByteView &bytes, Document &document)
 
 // Returns the number of object slots; the file's size and largest-record
 // fields are advisory and never trusted.
-std::uint16_t readStandardHeader(const ByteView &bytes)
+std::uint16_t readStandardHeader(const ByteView &bytes, std::uint64_t base)
 {
-    const std::uint64_t base = kPlaceableBytes;
     if (!bytes.has(base, kStandardHeaderBytes)) {
         throw FormatError("archivo demasiado corto para la cabecera");
     }
     const std::uint16_t type = bytes.u16(base);
+    const bool sized = bytes.u16(base + 2) == kStandardHeaderBytes / 2;
+    // Without the placeable key, only a standard header makes it a metafile.
+    if (base == 0 && ((type != 1 && type != 2) || !sized)) {
+        throw FormatError("no es un metarchivo");
+    }
     if (type != 1 && type != 2) {
         throw FormatError("tipo de metarchivo desconocido");
     }
-    if (bytes.u16(base + 2) != kStandardHeaderBytes / 2) {
+    if (!sized) {
         throw FormatError("tamaño de cabecera inválido");
     }
     const std::uint16_t version = bytes.u16(base + 4);
@@ -75,10 +82,10 @@ std::uint16_t readStandardHeader(const ByteView &bytes)
     return objects;
 }
 
-void readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &document)
+void readRecords(const ByteView &bytes, std::uint64_t offset, std::uint16_t objectSlots,
+                 Document &document)
 {
     RecordDecoder decoder(bytes, objectSlots, document.commands);
-    std::uint64_t offset = kPlaceableBytes + kStandardHeaderBytes;
     for (std::uint32_t count = 0;; ++count) {
         if (offset == bytes.size()) {
             throw FormatError("falta el registro de fin");
@@ -108,6 +115,38 @@ void readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &doc
     }
 }
 
+// A file without a placeable header is framed by its first window, else
+// by what it draws.
+void frameUnplaced(Document &document)
+{
+    document.unitsPerInch = 96;
+    std::optional<Point> origin;
+    std::optional<Point> extent;
+    for (const Command &command : document.commands) {
+        if (const auto *org = std::get_if<SetWindowOrg>(&command); org && !origin) {
+            origin = org->origin;
+        } else if (const auto *ext = std::get_if<SetWindowExt>(&command); ext && !extent) {
+            extent = ext->extent;
+        }
+    }
+    if (extent) {
+        const Point o = origin.value_or(Point{});
+        const auto clamp16 = [](std::int32_t v) {
+            return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+        };
+        const std::int16_t x2 = clamp16(std::int32_t{o.x} + extent->x);
+        const std::int16_t y2 = clamp16(std::int32_t{o.y} + extent->y);
+        document.bounds =
+            Rect{std::min(o.x, x2), std::min(o.y, y2), std::max(o.x, x2), std::max(o.y, y2)};
+    } else {
+        document.bounds = drawnBounds(document.commands);
+    }
+    if (document.bounds.left == document.bounds.right ||
+        document.bounds.top == document.bounds.bottom) {
+        throw FormatError("metarchivo sin marco ni dibujo");
+    }
+}
+
 } // namespace
 
 ReadResult readWmf(std::span<const std::byte> data)
@@ -120,9 +159,16 @@ ReadResult readWmf(std::span<const std::byte> data)
     const ByteView bytes(data);
     try {
         Document document;
-        readPlaceable(bytes, document);
-        const std::uint16_t objects = readStandardHeader(bytes);
-        readRecords(bytes, objects, document);
+        document.placeable = !bytes.has(0, 4) || bytes.u32(0) == kPlaceableKey;
+        const std::uint64_t header = document.placeable ? kPlaceableBytes : 0;
+        if (document.placeable) {
+            readPlaceable(bytes, document);
+        }
+        const std::uint16_t objects = readStandardHeader(bytes, header);
+        readRecords(bytes, header + kStandardHeaderBytes, objects, document);
+        if (!document.placeable) {
+            frameUnplaced(document);
+        }
         result.document = std::move(document);
     } catch (const FormatError &error) {
         result.error = error.what();

@@ -20,6 +20,9 @@ struct ReaderLimits {
     static constexpr std::uint32_t maxObjects = 4096;
     static constexpr std::uint64_t maxPoints = 1'000'000;
     static constexpr int maxSaveDepth = 64;
+    // Characters of text in the whole file: far more than a picture shows
+    // at balloon size, few enough to lay out within the time budget.
+    static constexpr std::uint64_t maxTextChars = 20'000;
 };
 
 struct ReadResult {
@@ -27,7 +30,7 @@ struct ReadResult {
     std::string error; // Spanish, UTF-8; empty exactly when `document` is set
 };
 
-// Parses and checks a placeable metafile. Anything malformed, out of range or
+// Parses and checks a metafile, placeable or not. Anything malformed, out of range or
 // beyond the limits fails with the reason and, for a record, its byte offset.
 ReadResult readWmf(std::span<const std::byte> bytes);
 

@@ -12,8 +12,6 @@
 namespace nubario::platform::wmf {
 namespace {
 
-constexpr std::uint32_t kHeaderWords = 3;
-
 RasterOp rasterOpFor(std::uint16_t code)
 {
     switch (code) {
@@ -21,6 +19,10 @@ RasterOp rasterOpFor(std::uint16_t code)
         return RasterOp::Black;
     case 4:
         return RasterOp::NotCopyPen;
+    case 6:
+        return RasterOp::Not;
+    case 7:
+        return RasterOp::Xor;
     case 11:
         return RasterOp::Nop;
     case 16:
@@ -128,9 +130,49 @@ void RecordDecoder::decode(const RecordSpan &record)
         createObject(Brush{BrushStyle::Null, {}, Hatch::Horizontal});
         break;
     case fn::CreatePalette:
-    case fn::CreateFontIndirect:
-    case fn::CreateRegion:
         createObject(OtherObject{});
+        break;
+    case fn::CreateFontIndirect:
+        decodeCreateFont();
+        break;
+    case fn::CreateRegion:
+        decodeCreateRegion();
+        break;
+    case fn::SetTextColor:
+    case fn::SetTextAlign:
+    case fn::SetTextCharExtra:
+        decodeTextState();
+        break;
+    case fn::TextOut:
+        decodeTextOut();
+        break;
+    case fn::ExtTextOut:
+        decodeExtTextOut();
+        break;
+    case fn::SetViewportOrg:
+    case fn::SetViewportExt:
+    case fn::OffsetWindowOrg:
+    case fn::OffsetViewportOrg:
+    case fn::ScaleWindowExt:
+    case fn::ScaleViewportExt:
+        decodeMapping();
+        break;
+    case fn::IntersectClipRect:
+    case fn::ExcludeClipRect:
+    case fn::SelectClipRegion:
+    case fn::OffsetClipRgn:
+        decodeClip();
+        break;
+    case fn::FillRegion:
+    case fn::FrameRegion:
+    case fn::InvertRegion:
+    case fn::PaintRegion:
+        decodeRegionPaint();
+        break;
+    case fn::PatBlt:
+    case fn::RoundRect:
+    case fn::SetPixel:
+        decodeAreaPaint();
         break;
     case fn::SelectObject:
     case fn::DeleteObject:
@@ -165,6 +207,7 @@ void RecordDecoder::decode(const RecordSpan &record)
             fail("demasiados estados guardados");
         }
         ++saveDepth_;
+        savedCharsets_.push_back(charset_);
         commands_.push_back(SaveState{});
         break;
     case fn::RestoreDc:
@@ -187,10 +230,10 @@ void RecordDecoder::decodeMode()
         commands_.push_back(SetBkTransparent{mode == 1});
         break;
     case fn::SetMapMode:
-        // Placeable files are stretched onto their target whatever the mode.
         if (mode < 1 || mode > 8) {
             fail("modo de mapeo desconocido");
         }
+        commands_.push_back(SetMapMode{static_cast<MapMode>(mode - 1)});
         break;
     case fn::SetRop2:
         if (mode < 1 || mode > 16) {
@@ -268,15 +311,58 @@ void RecordDecoder::decodeObjectUse()
         commands_.push_back(SelectPen{*pen});
     } else if (const auto *brush = std::get_if<Brush>(&object)) {
         commands_.push_back(SelectBrush{*brush});
+    } else if (const auto *font = std::get_if<Font>(&object)) {
+        charset_ = font->charset;
+        commands_.push_back(SelectFont{*font});
+    } else if (const auto *region = std::get_if<Region>(&object)) {
+        // Selecting a region makes it the clip, as SELECTCLIPREGION does.
+        commands_.push_back(SelectClipRegion{*region});
     }
+}
+
+TableObject RecordDecoder::objectAt(std::uint32_t paramIndex) const
+{
+    TableObject object;
+    const auto found = objects_.find(uparam(paramIndex), object);
+    if (found == ObjectTable::Lookup::OutOfRange) {
+        fail("índice de objeto fuera de rango");
+    }
+    if (found == ObjectTable::Lookup::Free) {
+        fail("objeto inexistente");
+    }
+    return object;
+}
+
+Region RecordDecoder::regionAt(std::uint32_t paramIndex) const
+{
+    const TableObject object = objectAt(paramIndex);
+    const auto *region = std::get_if<Region>(&object);
+    if (!region) {
+        fail("el objeto no es una región");
+    }
+    return *region;
+}
+
+Brush RecordDecoder::brushAt(std::uint32_t paramIndex) const
+{
+    const TableObject object = objectAt(paramIndex);
+    const auto *brush = std::get_if<Brush>(&object);
+    if (!brush) {
+        fail("el objeto no es un pincel");
+    }
+    return *brush;
 }
 
 void RecordDecoder::decodePoly()
 {
     need(4);
     const std::uint16_t count = uparam(0);
-    if (count < 2 || 4ull + 2ull * count > record_.words) {
+    if (4ull + 2ull * count > record_.words) {
         fail("número de puntos inválido");
+    }
+    if (count < 2) {
+        // Draws nothing; other readers pass over it, and so do we.
+        return;
     }
     auto points = pointsAt(1, count);
     if (record_.function == fn::Polygon) {
@@ -332,6 +418,8 @@ void RecordDecoder::decodeRestore()
         fail("estado guardado inexistente");
     }
     saveDepth_ -= pops;
+    charset_ = savedCharsets_[savedCharsets_.size() - std::size_t(pops)];
+    savedCharsets_.resize(savedCharsets_.size() - std::size_t(pops));
     commands_.push_back(RestoreState{pops});
 }
 

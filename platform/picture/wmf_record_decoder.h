@@ -39,6 +39,8 @@ public:
     void decode(const RecordSpan &record);
 
 private:
+    static constexpr std::uint32_t kHeaderWords = 3;
+
     void need(std::uint32_t words) const;
     [[noreturn]] void fail(const char *reason) const;
     std::int16_t param(std::uint32_t index) const;
@@ -58,6 +60,25 @@ private:
     void decodeArc(ArcKind kind);
     void decodeRestore();
     void createObject(const TableObject &object);
+    // Resolves a table index to a live object, failing on any other.
+    TableObject objectAt(std::uint32_t paramIndex) const;
+    Region regionAt(std::uint32_t paramIndex) const;
+    Brush brushAt(std::uint32_t paramIndex) const;
+
+    // Text: wmf_text_records.cpp.
+    void decodeCreateFont();
+    void decodeTextState();
+    void decodeTextOut();
+    void decodeExtTextOut();
+    std::u16string textAt(std::uint32_t index, std::uint16_t bytes);
+
+    // Mapping, clipping, regions and the other painting records:
+    // wmf_area_records.cpp.
+    void decodeMapping();
+    void decodeClip();
+    void decodeCreateRegion();
+    void decodeRegionPaint();
+    void decodeAreaPaint();
 
     const ByteView &bytes_;
     ObjectTable objects_;
@@ -65,6 +86,11 @@ private:
     RecordSpan record_;
     int saveDepth_ = 0;
     std::uint64_t points_ = 0;
+    std::uint64_t textChars_ = 0;
+    // The selected font's character set, saved with the state, since it
+    // decides how later text records read.
+    std::uint8_t charset_ = 0;
+    std::vector<std::uint8_t> savedCharsets_;
 };
 
 } // namespace nubario::platform::wmf

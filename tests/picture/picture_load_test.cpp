@@ -87,7 +87,7 @@ TEST_F(PictureFileTest, ContentMustMatchTheEnding)
     write("dibujo.wmf", readFile(runtimeDir() + "/dibujo.bmp"));
     write("Yinyang.bmp", readFile(runtimeDir() + "/Yinyang.wmf"));
     EXPECT_EQ(platform::loadPictureFile(path("dibujo.wmf")).error.toStdString(),
-              "clave de cabecera colocable inválida");
+              "no es un metarchivo");
     EXPECT_EQ(platform::loadPictureFile(path("Yinyang.bmp")).error.toStdString(),
               "no es un mapa de bits (firma inválida)");
 }
