@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "assets/embedded_pictures.h"
+#include "platform/qt/qt_resource_paths.h"
 
-namespace nubario::assets {
+namespace nubario::platform {
 
-const char *embeddedPicturePath(platform::EmbeddedPicture picture)
+const char *embeddedPicturePath(EmbeddedPicture picture)
 {
     switch (picture) {
-    case platform::EmbeddedPicture::Balloon:
+    case EmbeddedPicture::Balloon:
         return kBalloonResource;
     }
     return kBalloonResource;
 }
 
-} // namespace nubario::assets
+} // namespace nubario::platform
