@@ -3,7 +3,8 @@
 // Writes every picture of the game from the drawings in this folder:
 //   make_pictures RUNTIME_DIR GENERATED_DIR
 // RUNTIME_DIR gets the files read beside the executable; GENERATED_DIR the
-// pictures compiled into the program, the desktop icon and the fuzz seed.
+// pictures compiled into the program, the desktop icon, and the fuzz seeds
+// (one metafile per record family in GENERATED_DIR/samples).
 
 #include "image_files.h"
 #include "pictures.h"
@@ -54,5 +55,14 @@ int main(int argc, char **argv)
                     write(generated / "icon.bmp", bmp8(icon)) &&
                     write(generated / "nubario.xpm", xpm(icon, "nubario")) &&
                     write(generated / "sampler.wmf", samplerMetafile());
-    return ok ? 0 : 1;
+    if (!ok) {
+        return 1;
+    }
+    std::filesystem::create_directories(generated / "samples", error);
+    for (const NamedFile &file : familySamples()) {
+        if (!write(generated / "samples" / file.name, file.bytes)) {
+            return 1;
+        }
+    }
+    return 0;
 }
