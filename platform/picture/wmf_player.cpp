@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,8 @@ struct DeviceState {
     Brush brush;
     Point position;
     TextState text;
-    std::optional<QPainterPath> clip; // device units; none is the whole target
+    // Device pixels, as a device clips; none is the whole target.
+    std::optional<QRegion> clip;
 };
 
 QColor toQColor(Color color)
@@ -55,8 +57,7 @@ public:
 
     void run(const Document &document)
     {
-        painter_.setClipRect(target_, Qt::IntersectClip);
-        baseClip_ = painter_.clipPath();
+        outerClip_ = painter_.hasClipping() ? std::optional(painter_.clipRegion()) : std::nullopt;
         for (const Command &command : document.commands) {
             std::visit([this](const auto &c) { apply(c); }, command);
         }
@@ -85,13 +86,23 @@ private:
         return polygon;
     }
 
-    QPainterPath map(const Region &region) const
+    // The device pixels a logical rectangle covers, right and bottom
+    // exclusive.
+    QRect pixels(const Rect &r) const
     {
-        QPainterPath path;
+        const QRectF box = map(r);
+        const QPoint from(int(std::lround(box.left())), int(std::lround(box.top())));
+        const QPoint to(int(std::lround(box.right())), int(std::lround(box.bottom())));
+        return QRect(from, to - QPoint(1, 1));
+    }
+
+    QRegion map(const Region &region) const
+    {
+        QRegion covered;
         for (const Rect &r : region.rects) {
-            path.addRect(map(r));
+            covered += pixels(r);
         }
-        return path.simplified();
+        return covered;
     }
 
     double penWidth() const { return devicePenWidth(state_.pen, state_.mapping.scaleX()); }
@@ -122,24 +133,23 @@ private:
             return;
         }
         clipDirty_ = false;
-        if (state_.clip) {
-            painter_.setClipPath(baseClip_.intersected(*state_.clip));
+        if (outerClip_) {
+            painter_.setClipRegion(*outerClip_);
+            painter_.setClipRect(target_, Qt::IntersectClip);
         } else {
-            painter_.setClipPath(baseClip_);
+            painter_.setClipRect(target_);
         }
-    }
-
-    QPainterPath currentClip() const
-    {
         if (state_.clip) {
-            return *state_.clip;
+            painter_.setClipRegion(*state_.clip, Qt::IntersectClip);
         }
-        QPainterPath all;
-        all.addRect(target_);
-        return all;
     }
 
-    void setClip(std::optional<QPainterPath> clip)
+    QRegion currentClip() const
+    {
+        return state_.clip ? *state_.clip : QRegion(target_.toAlignedRect());
+    }
+
+    void setClip(std::optional<QRegion> clip)
     {
         state_.clip = std::move(clip);
         clipDirty_ = true;
@@ -279,18 +289,8 @@ private:
         clipDirty_ = true;
     }
 
-    void apply(const IntersectClipRect &c)
-    {
-        QPainterPath rect;
-        rect.addRect(map(c.rect));
-        setClip(currentClip().intersected(rect));
-    }
-    void apply(const ExcludeClipRect &c)
-    {
-        QPainterPath rect;
-        rect.addRect(map(c.rect));
-        setClip(currentClip().subtracted(rect));
-    }
+    void apply(const IntersectClipRect &c) { setClip(currentClip().intersected(pixels(c.rect))); }
+    void apply(const ExcludeClipRect &c) { setClip(currentClip().subtracted(pixels(c.rect))); }
     void apply(const SelectClipRegion &c)
     {
         setClip(c.region ? std::optional(map(*c.region)) : std::nullopt);
@@ -300,8 +300,8 @@ private:
         if (!state_.clip) {
             return;
         }
-        const QPointF by =
-            QPointF(c.by.x * state_.mapping.scaleX(), c.by.y * state_.mapping.scaleY());
+        const QPoint by(int(std::lround(c.by.x * state_.mapping.scaleX())),
+                        int(std::lround(c.by.y * state_.mapping.scaleY())));
         setClip(state_.clip->translated(by));
     }
 
@@ -410,21 +410,20 @@ private:
         drawClosed(path);
     }
 
-    void fillArea(const QPainterPath &area, const QBrush &brush, QPainter::CompositionMode mode)
+    // Paints whole device pixels, as the area records do.
+    void fillArea(const QRegion &area, const QBrush &brush, QPainter::CompositionMode mode)
     {
-        if (!area.controlPointRect().intersects(target_)) {
+        const QRegion shown = area.intersected(target_.toAlignedRect());
+        if (shown.isEmpty() || brush.style() == Qt::NoBrush) {
             return;
         }
         applyClip();
         painter_.setCompositionMode(mode);
-        painter_.fillPath(area.intersected(targetPath()), brush);
-    }
-
-    QPainterPath targetPath() const
-    {
-        QPainterPath path;
-        path.addRect(target_.adjusted(-1, -1, 1, 1));
-        return path;
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRect &rect : shown) {
+            painter_.fillRect(rect, brush);
+        }
+        painter_.setRenderHint(QPainter::Antialiasing, true);
     }
 
     void apply(const FillRegion &c)
@@ -443,20 +442,22 @@ private:
     }
     void apply(const FrameRegion &c)
     {
-        // The band of the region within the frame's width of its edge.
-        const QPainterPath region = map(c.region);
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * std::max(std::abs(c.width * state_.mapping.scaleX()),
-                                      std::abs(c.height * state_.mapping.scaleY())));
-        stroker.setJoinStyle(Qt::MiterJoin);
-        fillArea(stroker.createStroke(region).intersected(region),
-                 qtBrush(c.brush, RasterOp::CopyPen), QPainter::CompositionMode_SourceOver);
+        // The pixels of the region within the frame's width and height of
+        // its edge: the region less its erosion.
+        const QRegion region = map(c.region);
+        const int w = std::max(1, int(std::lround(std::abs(c.width * state_.mapping.scaleX()))));
+        const int h = std::max(1, int(std::lround(std::abs(c.height * state_.mapping.scaleY()))));
+        const QRegion inner = region.intersected(region.translated(w, 0))
+                                  .intersected(region.translated(-w, 0))
+                                  .intersected(region.translated(0, h))
+                                  .intersected(region.translated(0, -h));
+        fillArea(region.subtracted(inner), qtBrush(c.brush, RasterOp::CopyPen),
+                 QPainter::CompositionMode_SourceOver);
     }
 
     void apply(const PatBlt &c)
     {
-        QPainterPath area;
-        area.addRect(map(c.rect));
+        const QRegion area(pixels(c.rect));
         switch (c.op) {
         case PatternOp::PatCopy:
             fillArea(area, qtBrush(state_.brush, RasterOp::CopyPen),
@@ -483,8 +484,7 @@ private:
     void apply(const SetPixel &c)
     {
         const QPointF at = map(c.at);
-        QPainterPath pixel;
-        pixel.addRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1));
+        const QRegion pixel(int(std::floor(at.x())), int(std::floor(at.y())), 1, 1);
         fillArea(pixel, QBrush(toQColor(c.color)), QPainter::CompositionMode_SourceOver);
     }
 
@@ -505,7 +505,7 @@ private:
     QRectF target_;
     DeviceState state_;
     std::vector<DeviceState> saved_;
-    QPainterPath baseClip_;
+    std::optional<QRegion> outerClip_; // the painter's own, kept as it was
     bool clipDirty_ = true;
 };
 
