@@ -115,10 +115,6 @@ void RecordDecoder::decodeCreateRegion()
         }
         const std::int16_t top = param(next + 1);
         const std::int16_t bottom = param(next + 2);
-        points_ += count / 2;
-        if (points_ > ReaderLimits::maxPoints) {
-            fail("demasiados puntos");
-        }
         for (std::uint32_t i = 0; i < count; i += 2) {
             region.rects.push_back(Rect{param(next + 3 + i), top, param(next + 4 + i), bottom});
         }

@@ -40,10 +40,12 @@ void readPlaceable(const ByteView &bytes, Document &document)
         throw FormatError("suma de control de la cabecera inválida");
     }
     // Writers store the box either way up; what draws is the same.
-    const auto [left, right] = std::minmax(bytes.i16(6), bytes.i16(10));
-    const auto [top, bottom] = std::minmax(bytes.i16(8), bytes.i16(12));
-    document.bounds = Rect{left, top, right, bottom};
-    if (left == right || top == bottom) {
+    const std::int16_t x1 = bytes.i16(6);
+    const std::int16_t y1 = bytes.i16(8);
+    const std::int16_t x2 = bytes.i16(10);
+    const std::int16_t y2 = bytes.i16(12);
+    document.bounds = Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    if (x1 == x2 || y1 == y2) {
         throw FormatError("rectángulo de la imagen vacío");
     }
     document.unitsPerInch = bytes.u16(14);
@@ -85,16 +87,15 @@ std::uint16_t readStandardHeader(const ByteView &bytes, std::uint64_t base)
 void readRecords(const ByteView &bytes, std::uint64_t offset, std::uint16_t objectSlots,
                  Document &document)
 {
-    RecordDecoder decoder(bytes, objectSlots, document.commands);
-    for (std::uint32_t count = 0;; ++count) {
+    const double frameWidth =
+        document.placeable ? double(document.bounds.right) - document.bounds.left : 0.0;
+    RecordDecoder decoder(bytes, objectSlots, frameWidth, document.commands);
+    for (;;) {
         if (offset == bytes.size()) {
             throw FormatError("falta el registro de fin");
         }
         if (!bytes.has(offset, kRecordHeaderBytes)) {
             throw FormatError(at("registro incompleto", offset));
-        }
-        if (count == ReaderLimits::maxRecords) {
-            throw FormatError("demasiados registros");
         }
         const RecordSpan record{offset, bytes.u32(offset), bytes.u16(offset + 4)};
         if (record.words < kRecordHeaderBytes / 2) {

@@ -13,16 +13,12 @@
 
 namespace nubario::platform::wmf {
 
-// Bounds that keep a crafted file from costing unbounded memory or time.
+// Bounds that keep a crafted file from costing unbounded memory; the time
+// it may cost is bounded by WorkMeter.
 struct ReaderLimits {
     static constexpr std::uint64_t maxFileBytes = 16u << 20;
-    static constexpr std::uint32_t maxRecords = 1'000'000;
     static constexpr std::uint32_t maxObjects = 4096;
-    static constexpr std::uint64_t maxPoints = 1'000'000;
     static constexpr int maxSaveDepth = 64;
-    // Characters of text in the whole file: far more than a picture shows
-    // at balloon size, few enough to lay out within the time budget.
-    static constexpr std::uint64_t maxTextChars = 20'000;
 };
 
 struct ReadResult {

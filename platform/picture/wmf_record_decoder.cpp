@@ -34,9 +34,9 @@ RasterOp rasterOpFor(std::uint16_t code)
 
 } // namespace
 
-RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots,
+RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
                              std::vector<Command> &commands)
-    : bytes_(bytes), objects_(objectSlots), commands_(commands)
+    : bytes_(bytes), objects_(objectSlots), work_(frameWidth), commands_(commands)
 {
 }
 
@@ -80,10 +80,6 @@ Rect RecordDecoder::rectAt(std::uint32_t index) const
 
 std::vector<Point> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t count)
 {
-    points_ += count;
-    if (points_ > ReaderLimits::maxPoints) {
-        fail("demasiados puntos");
-    }
     std::vector<Point> points;
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -95,7 +91,20 @@ std::vector<Point> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t co
 void RecordDecoder::decode(const RecordSpan &record)
 {
     record_ = record;
-    switch (record.function) {
+    const std::size_t before = commands_.size();
+    decodeRecord();
+    bool withinBudget = work_.chargeRecord();
+    for (std::size_t i = before; i < commands_.size(); ++i) {
+        withinBudget = work_.charge(commands_[i]) && withinBudget;
+    }
+    if (!withinBudget) {
+        fail("dibujo demasiado costoso");
+    }
+}
+
+void RecordDecoder::decodeRecord()
+{
+    switch (record_.function) {
     case fn::SetBkMode:
     case fn::SetMapMode:
     case fn::SetRop2:

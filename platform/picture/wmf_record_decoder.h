@@ -6,6 +6,7 @@
 #include "platform/picture/byte_view.h"
 #include "platform/picture/wmf_document.h"
 #include "platform/picture/wmf_object_table.h"
+#include "platform/picture/wmf_work_meter.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,10 +33,13 @@ struct RecordSpan {
 // table and the save depth that later records are checked against.
 class RecordDecoder {
 public:
-    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, std::vector<Command> &commands);
+    // `frameWidth`: the placeable box's width, 0 without one.
+    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
+                  std::vector<Command> &commands);
 
     // Throws FormatError; records it does not play are skipped, except that
-    // object-creating ones still take their slot.
+    // object-creating ones still take their slot. A record that takes the
+    // drawing past the work budget fails too.
     void decode(const RecordSpan &record);
 
 private:
@@ -58,6 +62,7 @@ private:
     void decodePoly();
     void decodePolyPolygon();
     void decodeArc(ArcKind kind);
+    void decodeRecord();
     void decodeRestore();
     void createObject(const TableObject &object);
     // Resolves a table index to a live object, failing on any other.
@@ -82,11 +87,10 @@ private:
 
     const ByteView &bytes_;
     ObjectTable objects_;
+    WorkMeter work_;
     std::vector<Command> &commands_;
     RecordSpan record_;
     int saveDepth_ = 0;
-    std::uint64_t points_ = 0;
-    std::uint64_t textChars_ = 0;
     // The selected font's character set, saved with the state, since it
     // decides how later text records read.
     std::uint8_t charset_ = 0;

@@ -86,10 +86,6 @@ void RecordDecoder::decodeTextState()
 
 std::u16string RecordDecoder::textAt(std::uint32_t index, std::uint16_t count)
 {
-    textChars_ += count;
-    if (textChars_ > ReaderLimits::maxTextChars) {
-        fail("demasiado texto");
-    }
     std::string bytes;
     bytes.reserve(count);
     const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + index);
@@ -137,7 +133,6 @@ void RecordDecoder::decodeExtTextOut()
         // Glyph indices name glyphs of a font we do not have: only the
         // opaquing rectangle is drawn.
         text.text.clear();
-        textChars_ += std::uint16_t(count);
     } else {
         text.text = textAt(next, std::uint16_t(count));
     }

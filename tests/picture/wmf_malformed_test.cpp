@@ -52,7 +52,8 @@ QByteArray manyPoints()
     return wmf.bytes();
 }
 
-// 21 records of 1000 characters: one past the limit on text.
+// 21 records of 1000 characters, each character costing about 5 us to
+// draw: the budget runs out in the third.
 QByteArray manyTexts()
 {
     WmfBuilder wmf;
@@ -336,7 +337,7 @@ const Malformed kMalformed[] = {
          return afterOneRecord().rec(fn::ExtTextOut, {10, 10, 0, 2, 0, 0}).bytes();
      },
      "registro demasiado corto para sus datos en el byte 48"},
-    {"TooMuchText", manyTexts, "demasiado texto en el byte 20280"},
+    {"TooMuchText", manyTexts, "dibujo demasiado costoso en el byte 2064"},
     {"RegionScanPastItsRecord",
      [] {
          return afterOneRecord()
@@ -402,8 +403,11 @@ const Malformed kMalformed[] = {
          return wmf.bytes();
      },
      "no es un metarchivo"},
-    {"TooManyRecords", [] { return manyRecords(1'000'001); }, "demasiados registros"},
-    {"TooManyPoints", manyPoints, "demasiados puntos en el byte 3932260"},
+    // 120,000 records that draw nothing still cost their reading: the
+    // budget runs out at record 120,001, 8 bytes each after 40 of headers.
+    {"TooManyRecords", [] { return manyRecords(120'001); },
+     "dibujo demasiado costoso en el byte 960040"},
+    {"TooManyPoints", manyPoints, "dibujo demasiado costoso en el byte 40"},
     {"FileTooLarge", [] { return WmfBuilder().bytes() + QByteArray(17 << 20, '\0'); },
      "archivo demasiado grande"},
 };
