@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_message_boxes.h"
 
+#include "platform/qt/qt_text.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,7 +13,7 @@ namespace nubario::platform {
 
 Answer QtMessageBoxes::show(std::string_view text, Buttons buttons, Icon icon)
 {
-    return show(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttons, icon);
+    return show(toQString(text), buttons, icon);
 }
 
 Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
