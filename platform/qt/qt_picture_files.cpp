@@ -3,7 +3,7 @@
 
 #include "platform/qt/qt_picture_files.h"
 
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_window_system.h"
 
@@ -45,9 +45,9 @@ PictureRef QtPictureFiles::load(std::string_view fileName)
         QDir(directory_)
             .filePath(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
     PictureLoad loaded = loadPictureFile(path);
-    if (!loaded.picture)
-        fail(path, loaded.error);
-    return loaded.picture;
+    if (!loaded)
+        fail(path, QString::fromStdString(loaded.error().message()));
+    return std::move(loaded).value();
 }
 
 void QtPictureFiles::fail(const QString &path, const QString &reason)
