@@ -4,6 +4,7 @@
 #include "picture/wmf_reader.h"
 
 #include "picture/byte_view.h"
+#include "picture/wmf_functions.h"
 #include "picture/wmf_record_decoder.h"
 
 #include <string>
@@ -11,11 +12,9 @@
 namespace nubario::platform::wmf {
 namespace {
 
-constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::uint64_t kPlaceableBytes = 22;
 constexpr std::uint64_t kStandardHeaderBytes = 18;
 constexpr std::uint64_t kRecordHeaderBytes = 6;
-constexpr std::uint16_t kEndOfFile = 0x0000;
 
 PictureError fault(std::string reason)
 {
@@ -104,7 +103,7 @@ Status readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &d
         if (!bytes.has(offset, recordBytes)) {
             return faultAt("registro más allá del final del archivo", offset);
         }
-        if (record.function == kEndOfFile) {
+        if (record.function == fn::Eof) {
             if (record.words != kRecordHeaderBytes / 2) {
                 return faultAt("registro de fin inválido", offset);
             }

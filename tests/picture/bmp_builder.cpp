@@ -3,26 +3,19 @@
 
 #include "bmp_builder.h"
 
+#include "picture/little_endian.h"
+
 #include <stdexcept>
 
 namespace nubario::test {
 namespace {
 
+using platform::put16;
+using platform::put32;
+
 void put8(Bytes &out, std::uint32_t value)
 {
     out.push_back(std::byte(value & 0xFF));
-}
-
-void put16(Bytes &out, std::uint32_t value)
-{
-    put8(out, value);
-    put8(out, value >> 8);
-}
-
-void put32(Bytes &out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
 }
 
 constexpr std::uint32_t kBitFields = 3;
@@ -33,8 +26,8 @@ Bytes infoHeader(const BmpBuilder &bmp)
     Bytes info;
     put32(info, bmp.headerBytes);
     if (bmp.headerBytes == 12) {
-        put16(info, std::uint32_t(bmp.width));
-        put16(info, std::uint32_t(bmp.height));
+        put16(info, std::uint16_t(bmp.width));
+        put16(info, std::uint16_t(bmp.height));
         put16(info, bmp.planes);
         put16(info, bmp.bitsPerPixel);
         return info;
