@@ -195,7 +195,7 @@ void QtWindowWidget::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->closeRequested();
 }
 
@@ -203,7 +203,7 @@ void QtWindowWidget::deliverTick()
 {
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->timerTick();
 }
 
@@ -211,7 +211,7 @@ void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &pr
 {
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->imagePressed(controlIndex, press);
 }
 

@@ -277,16 +277,44 @@ TEST(GamePictures, IconIs32By32With256Colours)
     EXPECT_EQ(decodeError(readFile(":/nubario/icon.bmp"), PictureFormat::Bitmap), QString());
 }
 
+QString desktopIcon(int size)
+{
+    return QStringLiteral(NUBARIO_TEST_ICON_THEME "/%1x%1/apps/nubario.png").arg(size);
+}
+
 TEST(GamePictures, DesktopIconShowsTheSamePixelsAsTheWindowIcon)
 {
-    const QImage xpm(QStringLiteral(NUBARIO_TEST_ICON_FILE));
+    const QImage png(desktopIcon(32));
     const QImage bmp(":/nubario/icon.bmp");
-    ASSERT_EQ(xpm.size(), QSize(32, 32));
+    ASSERT_EQ(png.size(), QSize(32, 32));
     ASSERT_EQ(bmp.size(), QSize(32, 32));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            ASSERT_EQ(xpm.pixel(x, y), bmp.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(png.pixel(x, y), bmp.pixel(x, y)) << x << "," << y;
         }
+    }
+}
+
+// Every size a software centre or a menu asks for: the balloon drawn afresh
+// at that size (red broad end at the bottom left, yellow at the top right) on
+// the sky, in a file Qt's PNG reader accepts whole.
+TEST(GamePictures, DesktopIconsAreTheBalloonAtEachThemeSize)
+{
+    const QColor sky(102, 204, 255);
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImageReader reader(desktopIcon(size));
+        ASSERT_EQ(reader.format(), "png");
+        const QImage icon = reader.read();
+        ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        const double unit = size / 32.0;
+        const auto at = [&](double x, double y) {
+            return icon.pixelColor(int(x * unit), int(y * unit));
+        };
+        EXPECT_TRUE(near(at(0, 0), sky));
+        EXPECT_TRUE(near(at(10, 18.5), QColor(255, 0, 0)));
+        EXPECT_TRUE(near(at(22, 6.5), QColor(255, 255, 0)));
     }
 }
 
