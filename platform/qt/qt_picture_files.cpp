@@ -3,7 +3,7 @@
 
 #include "platform/qt/qt_picture_files.h"
 
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_process_exit.h"
 #include "platform/qt/qt_text.h"
@@ -44,9 +44,9 @@ PictureRef QtPictureFiles::load(std::string_view fileName)
 {
     const QString path = QDir(directory_).filePath(toQString(fileName));
     PictureLoad loaded = loadPictureFile(path);
-    if (!loaded.picture)
-        fail(path, loaded.error);
-    return loaded.picture;
+    if (!loaded)
+        fail(path, QString::fromStdString(loaded.error().message()));
+    return std::move(loaded).value();
 }
 
 void QtPictureFiles::fail(const QString &path, const QString &reason)
