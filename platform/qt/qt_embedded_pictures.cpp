@@ -42,9 +42,9 @@ std::shared_ptr<const QtPicture> loadBalloon()
 {
     const QString path = QString::fromLatin1(embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
-    if (!load.picture)
-        buildFault(path, load.error);
-    return load.picture;
+    if (!load)
+        buildFault(path, QString::fromStdString(load.error().message()));
+    return std::move(load).value();
 }
 
 // Shape 1 and mask 1 black, 0 and 1 white, mask 0 transparent.

@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_window_widget.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 #include "platform/services.h"
 
@@ -27,11 +28,6 @@ Qt::WindowFlags flagsFor(const WindowDesign &design)
     if (!design.taskBarButton)
         flags |= Qt::Tool;
     return flags;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor colourFor(SystemColour colour)
