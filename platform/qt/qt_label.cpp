@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_label.h"
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_twips.h"
 
@@ -38,13 +39,17 @@ QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *p
     const QRect rect = pixelRect(design.rect);
     setGeometry(rect);
     setFixedSize(rect.size());
+    setAccessibleName(QString::fromUtf8(design.spokenName.data(),
+                                        static_cast<qsizetype>(design.spokenName.size())));
     setText(design.text);
 }
 
 void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
+    const QString before = QLabel::text();
     QLabel::setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    announceTextChange(*this, before);
 }
 
 } // namespace nubario::platform
