@@ -5,6 +5,7 @@
 
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_widget.h"
 
 #include <QAccessible>
@@ -16,11 +17,6 @@
 namespace nubario::platform {
 
 namespace {
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool spoken(const QObject *child)
 {
@@ -142,7 +138,7 @@ public:
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         const auto *image = static_cast<const QtImage *>(widget());
-        const QString tag = fromUtf8(image->tag());
+        const QString tag = toQString(image->tag());
         return tag.isEmpty() ? image->accessibleName() : image->accessibleName() + u' ' + tag;
     }
 };

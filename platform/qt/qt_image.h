@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/window.h"
 
 #include <QPixmap>

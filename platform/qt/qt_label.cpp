@@ -5,6 +5,7 @@
 
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 
 #include <QPalette>
@@ -39,8 +40,7 @@ QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *p
     const QRect rect = pixelRect(design.rect);
     setGeometry(rect);
     setFixedSize(rect.size());
-    setAccessibleName(QString::fromUtf8(design.spokenName.data(),
-                                        static_cast<qsizetype>(design.spokenName.size())));
+    setAccessibleName(toQString(design.spokenName));
     setText(design.text);
 }
 
@@ -48,7 +48,7 @@ void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
     const QString before = QLabel::text();
-    QLabel::setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QLabel::setText(toQString(text));
     announceTextChange(*this, before);
 }
 
