@@ -5,16 +5,10 @@
 
 #include "test_pictures.h"
 
-<<<<<<< HEAD:tests/picture/game_pictures_test.cpp
-#include "platform/picture/bitmap_picture.h"
-#include "platform/picture/picture_render.h"
-#include "platform/picture/wmf_functions.h"
-#include "platform/qt/qt_resource_paths.h"
-=======
 #include "picture/wmf_functions.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/picture_render.h"
->>>>>>> main:tests/qt_picture/game_pictures_test.cpp
+#include "platform/qt/qt_resource_paths.h"
 
 #include <QFile>
 #include <QImageReader>
