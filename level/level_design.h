@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace nubario::level {
 
@@ -42,6 +43,12 @@ inline constexpr platform::TwipRect kGlobo3Rect{
     .left = 120, .top = 2280, .width = 615, .height = 495};
 inline constexpr platform::TwipSize kLabelSize{.width = 1215, .height = 495};
 
+// What a screen reader calls the labels and the balloons; a bonus balloon's
+// tag follows the balloon's name ("globo bonus").
+inline constexpr std::string_view kVidasSpokenName = "Vidas";
+inline constexpr std::string_view kPuntajeSpokenName = "Puntaje";
+inline constexpr std::string_view kBalloonSpokenName = "globo";
+
 // Asked for by the design; the platform delivers its own granularity.
 inline constexpr int kTimer1PeriodMs = 1;
 
@@ -59,14 +66,22 @@ constexpr std::array<platform::ControlDesign, 5> levelControls(const LevelRules 
         LabelDesign{.rect = labelAt(rules.vidasPosition),
                     .text = "5",
                     .font = labelFont,
-                    .alignment = Alignment::Right},
+                    .alignment = Alignment::Right,
+                    .spokenName = kVidasSpokenName},
         LabelDesign{.rect = labelAt(rules.puntajePosition),
                     .text = "0",
                     .font = labelFont,
-                    .alignment = Alignment::Right},
-        ImageDesign{.rect = kGlobo2Rect, .picture = EmbeddedPicture::Balloon},
-        ImageDesign{.rect = kGlobo3Rect, .picture = EmbeddedPicture::Balloon},
-        ImageDesign{.rect = kGlobo1Rect, .picture = EmbeddedPicture::Balloon},
+                    .alignment = Alignment::Right,
+                    .spokenName = kPuntajeSpokenName},
+        ImageDesign{.rect = kGlobo2Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
+        ImageDesign{.rect = kGlobo3Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
+        ImageDesign{.rect = kGlobo1Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
     }};
 }
 
