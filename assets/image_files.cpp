@@ -3,7 +3,7 @@
 
 #include "image_files.h"
 
-#include "platform/picture/little_endian.h"
+#include "picture/little_endian.h"
 
 #include <stdexcept>
 

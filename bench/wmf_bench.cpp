@@ -3,8 +3,8 @@
 // The metafile player's costs: one row per record family (the family
 // samples the asset writer makes) and per crafted worst case, each decoded
 // and drawn into a 49 x 33 balloon as a pop shows it.
-#include "platform/picture/picture_render.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/picture_render.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "wmf_worst_cases.h"
 
 #include <QDir>
@@ -26,13 +26,13 @@ void decodeAndDraw(benchmark::State &state, QByteArray bytes)
     for (auto _ : state) {
         const platform::PictureLoad load =
             platform::decodePicture(bytes, platform::PictureFormat::Metafile);
-        if (!load.picture) {
-            state.SkipWithError(load.error.toUtf8().constData());
+        if (!load) {
+            state.SkipWithError(load.error().message().c_str());
             return;
         }
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        load.picture->paint(painter, QRectF(0, 0, 49, 33));
+        load.value()->paint(painter, QRectF(0, 0, 49, 33));
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -44,7 +44,7 @@ void decodeRefused(benchmark::State &state, QByteArray bytes)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            platform::decodePicture(bytes, platform::PictureFormat::Metafile).error);
+            platform::decodePicture(bytes, platform::PictureFormat::Metafile).ok());
     }
     state.counters["bytes"] = double(bytes.size());
 }

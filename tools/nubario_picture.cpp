@@ -5,10 +5,10 @@
 // the picture draws nothing. Without a size: a metafile's frame at its own
 // units per inch on a 96 dpi screen, a bitmap at its pixels.
 
-#include "platform/picture/bitmap_picture.h"
-#include "platform/picture/metafile_picture.h"
-#include "platform/picture/picture_render.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/bitmap_picture.h"
+#include "platform/qt/picture/metafile_picture.h"
+#include "platform/qt/picture/picture_render.h"
+#include "platform/qt/picture/qt_picture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -69,18 +69,19 @@ int main(int argc, char **argv)
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     const nubario::platform::PictureLoad load = nubario::platform::loadPictureFile(args[1]);
-    if (!load.picture) {
-        return fail(args[1] + QStringLiteral(": ") + load.error);
+    if (!load) {
+        return fail(args[1] + QStringLiteral(": ") +
+                    QString::fromStdString(load.error().message()));
     }
     if (size.isEmpty()) {
-        size = naturalSize(*load.picture);
+        size = naturalSize(*load.value());
     }
     if (size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide) {
         return fail(QStringLiteral("tamaño de salida fuera de rango: %1x%2")
                         .arg(size.width())
                         .arg(size.height()));
     }
-    const QImage image = nubario::platform::renderPicture(*load.picture, size, 1.0);
+    const QImage image = nubario::platform::renderPicture(*load.value(), size, 1.0);
     if (image.isNull() || !image.save(args[2], "PNG")) {
         return fail(QStringLiteral("no se puede escribir ") + args[2]);
     }
