@@ -12,6 +12,8 @@
 #include "pictures.h"
 #include "png_file.h"
 
+#include "platform/picture_files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,9 +81,10 @@ int main(int argc, char **argv)
     const std::string balloon = balloonMetafile();
     const PointerBits pointer = pointerPicture();
     const Canvas icon = iconPicture();
-    const bool ok = write(runtime / "Yinyang.wmf", balloon) &&
-                    write(runtime / "dibujo.bmp", bmp8(burstPicture())) &&
-                    write(runtime / "globobonus.bmp", bmp24(bonusPicture())) &&
+    using namespace nubario::platform;
+    const bool ok = write(runtime / kBalloonPictureFile, balloon) &&
+                    write(runtime / kBurstPictureFile, bmp8(burstPicture())) &&
+                    write(runtime / kBonusPictureFile, bmp24(bonusPicture())) &&
                     write(generated / "balloon.wmf", balloon) &&
                     write(generated / "pointer.pbm", pbm(32, 32, pointer.bitmap)) &&
                     write(generated / "pointer-mask.pbm", pbm(32, 32, pointer.mask)) &&

@@ -4,6 +4,7 @@
 #include "platform/qt/qt_message_boxes.h"
 
 #include "platform/qt/qt_handler_tracker.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -62,7 +63,7 @@ void keepCaptionWhole(QMessageBox &box)
 
 Answer QtMessageBoxes::show(std::string_view text, Buttons buttons, Icon icon)
 {
-    return show(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttons, icon);
+    return show(toQString(text), buttons, icon);
 }
 
 Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)

@@ -8,6 +8,7 @@
 #include "picture/wmf_functions.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/picture_render.h"
+#include "platform/qt/qt_resource_paths.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -182,7 +183,7 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
 
 TEST(GamePictures, EmbeddedBalloonIsTheSameFileAsTheRuntimeOne)
 {
-    const QByteArray embedded = readFile(":/nubario/balloon.wmf");
+    const QByteArray embedded = readFile(platform::kBalloonResource);
     EXPECT_FALSE(embedded.isEmpty());
     EXPECT_EQ(embedded, readFile(runtimeDir() + "/Yinyang.wmf"));
 }
@@ -227,8 +228,8 @@ class PointerTest : public testing::TestWithParam<PointerPixel> {};
 // ~13 across, and an inner black ring ~5 across edged with white.
 TEST_P(PointerTest, BitmapAndMaskGiveTheBullsEye)
 {
-    static const QImage bitmap(":/nubario/pointer.pbm");
-    static const QImage mask(":/nubario/pointer-mask.pbm");
+    static const QImage bitmap(platform::kPointerResource);
+    static const QImage mask(platform::kPointerMaskResource);
     ASSERT_EQ(bitmap.size(), QSize(32, 32));
     ASSERT_EQ(mask.size(), QSize(32, 32));
     const QPoint p = GetParam().at;
@@ -267,14 +268,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GamePictures, IconIs32By32With256Colours)
 {
-    QImageReader reader(":/nubario/icon.bmp");
+    QImageReader reader(platform::kIconResource);
     const QImage icon = reader.read();
     ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_EQ(icon.colorCount(), 256);
     // It passes the strict loader as well.
-    EXPECT_EQ(decodeError(readFile(":/nubario/icon.bmp"), PictureFormat::Bitmap), QString());
+    EXPECT_EQ(decodeError(readFile(platform::kIconResource), PictureFormat::Bitmap), QString());
 }
 
 QString desktopIcon(int size)
@@ -285,7 +286,7 @@ QString desktopIcon(int size)
 TEST(GamePictures, DesktopIconShowsTheSamePixelsAsTheWindowIcon)
 {
     const QImage png(desktopIcon(32));
-    const QImage bmp(":/nubario/icon.bmp");
+    const QImage bmp(platform::kIconResource);
     ASSERT_EQ(png.size(), QSize(32, 32));
     ASSERT_EQ(bmp.size(), QSize(32, 32));
     for (int y = 0; y < 32; ++y) {
