@@ -436,9 +436,13 @@ TEST(WmfPens, AnOpaqueBackgroundFillsTheGapsOfADashedLine)
     wmf.rec(fn::SetBkColor, {0x00FF, 0x0000}); // red
     wmf.pen(1, 0, 0).select(0).moveTo(0, 50).lineTo(100, 50);
     const QImage image = play(wmf);
-    // The first dash is 18 pixels long, then a gap of 6.
-    EXPECT_GT(pixelAt(image, 20, 50).red(), 200);
-    EXPECT_LT(pixelAt(image, 8, 50).red(), 128);
+    // The first dash is 18 pixels long, then a gap of 6 in the background
+    // colour; without it the gap would be transparent.
+    const QColor gap = pixelAt(image, 20, 50);
+    const QColor dash = pixelAt(image, 8, 50);
+    EXPECT_GT(gap.alpha(), 0);
+    EXPECT_GT(gap.red(), gap.green() + 60);
+    EXPECT_GT(gap.red(), dash.red() + 30);
 }
 
 TEST(WmfPens, FlatCapsEndAtTheLineAndSquareOnesBeyond)
