@@ -13,7 +13,8 @@ PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench", "wmf_b
 PICTURES = ("dibujo.bmp", "Yinyang.wmf", "globobonus.bmp")
 # One metafile per record family (assets/family_samples.cpp), decoded and
 # drawn at 49 x 33, beside the baseline reading and drawing its bitmap.
-FAMILIES = ("shapes", "text", "mapping", "clipping", "regions", "areas", "pens", "unplaced")
+FAMILIES = ("shapes", "text", "mapping", "clipping", "regions", "areas", "pens", "unplaced",
+            "bitmaps")
 
 
 class Figure:
