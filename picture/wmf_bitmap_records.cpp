@@ -58,6 +58,8 @@ constexpr BlitLayout kDibBitBlt{.sourceHeight = 4,
 // not keep.
 constexpr std::uint16_t kPaletteColors = 1;
 
+constexpr std::uint64_t kSmallestDibHeader = 12;
+
 BlitOp blitOpFor(std::uint32_t rop)
 {
     switch (rop >> 16 & 0xFF) {
@@ -91,8 +93,9 @@ Status RecordDecoder::decodeBitmapBlit()
     const std::uint32_t rop = std::uint32_t{uparam(0)} | std::uint32_t{uparam(1)} << 16;
     const std::uint64_t dibAt = record_.offset + 2ull * (kHeaderWords + at.bitmap);
     const std::uint64_t recordEnd = record_.offset + 2ull * record_.words;
-    if (dibAt >= recordEnd) {
-        // No bitmap: the operation on the destination alone, as PATBLT.
+    // The variants without a bitmap end there, give or take a reserved
+    // word: too short for any bitmap header.
+    if (dibAt + kSmallestDibHeader > recordEnd) {
         return kOk;
     }
     if (record_.function == fn::StretchDib && uparam(2) == kPaletteColors) {

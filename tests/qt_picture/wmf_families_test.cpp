@@ -455,6 +455,16 @@ TEST(WmfBitmap, EachRecordCountsItsSourceRowsFromItsOwnEdge)
     }
 }
 
+TEST(WmfBitmap, ABlitWithoutABitmapIsPassedOver)
+{
+    WmfBuilder wmf = unitFrame();
+    wmf.brush(kSolid, kRed).select(0);
+    // DIBSTRETCHBLT's form without a bitmap has a reserved word instead.
+    wmf.rec(fn::DibStretchBlt, {0x0020, 0x00CC, 2, 2, 0, 0, 0, 100, 100, 0, 0});
+    wmf.rectangle(0, 0, 100, 100);
+    EXPECT_TRUE(hasColor(play(wmf), 50, 50, Qt::red));
+}
+
 TEST(WmfBitmap, DibBitBltCopiesAtTheBitmapsOwnSize)
 {
     WmfBuilder wmf = unitFrame();
