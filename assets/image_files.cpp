@@ -3,6 +3,8 @@
 
 #include "image_files.h"
 
+#include "platform/picture/little_endian.h"
+
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -10,17 +12,8 @@
 namespace nubario::assets {
 namespace {
 
-void put16(std::string &out, unsigned value)
-{
-    out.push_back(char(value & 0xFF));
-    out.push_back(char((value >> 8) & 0xFF));
-}
-
-void put32(std::string &out, unsigned value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
+using platform::put16;
+using platform::put32;
 
 std::string bmpHeaders(const Canvas &canvas, unsigned bits, unsigned paletteBytes)
 {
@@ -35,7 +28,7 @@ std::string bmpHeaders(const Canvas &canvas, unsigned bits, unsigned paletteByte
     put32(out, canvas.width());
     put32(out, canvas.height());
     put16(out, 1);
-    put16(out, bits);
+    put16(out, std::uint16_t(bits));
     put32(out, 0); // uncompressed
     put32(out, imageBytes);
     put32(out, 3780); // 96 dpi in pixels per metre

@@ -11,11 +11,12 @@ std::string samplerMetafile()
     WmfWriter wmf(1000, 1000, 1440);
     wmf.setMapMode(8);
     wmf.setWindow(0, 0, 1000, 1000);
-    wmf.raw(0x0102, {2, 0}); // opaque background, with the optional extra word
+    wmf.raw(fn::SetBkMode, {2, 0}); // opaque background, with the optional extra word
     wmf.setBkColor(200, 220, 255);
     wmf.setPolyFillMode(2);
     wmf.setRop2(13);
-    const auto font = wmf.rawObject(0x02FB, {0xFFF0, 0, 0, 0, 400, 0, 0, 0, 0x4241, 0});
+    const auto font =
+        wmf.rawObject(fn::CreateFontIndirect, {0xFFF0, 0, 0, 0, 400, 0, 0, 0, 0x4241, 0});
     const auto dashed = wmf.createPen(1, 0, 0, 0, 160);
     const auto wide = wmf.createPen(0x2200, 30, 0, 120, 0);
     const auto hatched = wmf.createBrush(2, 200, 0, 0, 5);
@@ -29,11 +30,11 @@ std::string samplerMetafile()
     wmf.selectObject(wide);
     wmf.selectObject(solid);
     wmf.ellipse(360, 30, 640, 300);
-    wmf.arc(0x081A, 700, 30, 970, 300, {970, 165}, {835, 30});
+    wmf.arc(fn::Pie, 700, 30, 970, 300, {970, 165}, {835, 30});
     wmf.restoreDc(-1);
-    wmf.arc(0x0830, 30, 360, 300, 640, {30, 500}, {300, 500});
-    wmf.arc(0x0817, 360, 360, 640, 640, {640, 500}, {360, 500});
-    wmf.raw(0x0626, {15, 4, 0x6568, 0x6c6c, 0x006f}); // an escape to skip
+    wmf.arc(fn::Chord, 30, 360, 300, 640, {30, 500}, {300, 500});
+    wmf.arc(fn::Arc, 360, 360, 640, 640, {640, 500}, {360, 500});
+    wmf.raw(fn::Escape, {15, 4, 0x6568, 0x6c6c, 0x006f}); // an escape to skip
     wmf.selectObject(wide);
     wmf.polyline({{700, 620}, {760, 380}, {820, 620}, {880, 380}, {940, 620}});
     wmf.moveTo(30, 700);

@@ -3,10 +3,15 @@
 
 #include "wmf_writer.h"
 
+#include "platform/picture/little_endian.h"
+
 #include <cmath>
 
 namespace nubario::assets {
 namespace {
+
+using platform::put16;
+using platform::put32;
 
 std::uint16_t word(std::int16_t value)
 {
@@ -24,18 +29,6 @@ void appendPoints(std::vector<std::uint16_t> &params, const std::vector<Vec> &po
         params.push_back(coord(p.x));
         params.push_back(coord(p.y));
     }
-}
-
-void put16(std::string &out, std::uint16_t value)
-{
-    out.push_back(char(value & 0xFF));
-    out.push_back(char(value >> 8));
-}
-
-void put32(std::string &out, std::uint32_t value)
-{
-    put16(out, std::uint16_t(value & 0xFFFF));
-    put16(out, std::uint16_t(value >> 16));
 }
 
 } // namespace
@@ -69,78 +62,78 @@ std::uint16_t WmfWriter::takeSlot()
 
 void WmfWriter::setWindow(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height)
 {
-    record(0x020B, {word(y), word(x)});
-    record(0x020C, {word(height), word(width)});
+    record(fn::SetWindowOrg, {word(y), word(x)});
+    record(fn::SetWindowExt, {word(height), word(width)});
 }
 
 void WmfWriter::setMapMode(std::uint16_t mode)
 {
-    record(0x0103, {mode});
+    record(fn::SetMapMode, {mode});
 }
 void WmfWriter::setBkMode(std::uint16_t mode)
 {
-    record(0x0102, {mode});
+    record(fn::SetBkMode, {mode});
 }
 void WmfWriter::setPolyFillMode(std::uint16_t mode)
 {
-    record(0x0106, {mode});
+    record(fn::SetPolyFillMode, {mode});
 }
 void WmfWriter::setRop2(std::uint16_t rop)
 {
-    record(0x0104, {rop});
+    record(fn::SetRop2, {rop});
 }
 
 void WmfWriter::setBkColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    record(0x0201, {std::uint16_t(r | g << 8), b});
+    record(fn::SetBkColor, {std::uint16_t(r | g << 8), b});
 }
 
 std::uint16_t WmfWriter::createPen(std::uint16_t style, std::int16_t width, std::uint8_t r,
                                    std::uint8_t g, std::uint8_t b)
 {
-    record(0x02FA, {style, word(width), 0, std::uint16_t(r | g << 8), b});
+    record(fn::CreatePenIndirect, {style, word(width), 0, std::uint16_t(r | g << 8), b});
     return takeSlot();
 }
 
 std::uint16_t WmfWriter::createBrush(std::uint16_t style, std::uint8_t r, std::uint8_t g,
                                      std::uint8_t b, std::uint16_t hatch)
 {
-    record(0x02FC, {style, std::uint16_t(r | g << 8), b, hatch});
+    record(fn::CreateBrushIndirect, {style, std::uint16_t(r | g << 8), b, hatch});
     return takeSlot();
 }
 
 void WmfWriter::selectObject(std::uint16_t index)
 {
-    record(0x012D, {index});
+    record(fn::SelectObject, {index});
 }
 
 void WmfWriter::deleteObject(std::uint16_t index)
 {
-    record(0x01F0, {index});
+    record(fn::DeleteObject, {index});
     slots_.at(index) = false;
 }
 
 void WmfWriter::moveTo(std::int16_t x, std::int16_t y)
 {
-    record(0x0214, {word(y), word(x)});
+    record(fn::MoveTo, {word(y), word(x)});
 }
 void WmfWriter::lineTo(std::int16_t x, std::int16_t y)
 {
-    record(0x0213, {word(y), word(x)});
+    record(fn::LineTo, {word(y), word(x)});
 }
 
 void WmfWriter::polygon(const std::vector<Vec> &points)
 {
     std::vector<std::uint16_t> params{std::uint16_t(points.size())};
     appendPoints(params, points);
-    record(0x0324, params);
+    record(fn::Polygon, params);
 }
 
 void WmfWriter::polyline(const std::vector<Vec> &points)
 {
     std::vector<std::uint16_t> params{std::uint16_t(points.size())};
     appendPoints(params, points);
-    record(0x0325, params);
+    record(fn::Polyline, params);
 }
 
 void WmfWriter::polyPolygon(const std::vector<std::vector<Vec>> &polygons)
@@ -152,19 +145,19 @@ void WmfWriter::polyPolygon(const std::vector<std::vector<Vec>> &polygons)
     for (const auto &points : polygons) {
         appendPoints(params, points);
     }
-    record(0x0538, params);
+    record(fn::PolyPolygon, params);
 }
 
 void WmfWriter::rectangle(std::int16_t left, std::int16_t top, std::int16_t right,
                           std::int16_t bottom)
 {
-    record(0x041B, {word(bottom), word(right), word(top), word(left)});
+    record(fn::Rectangle, {word(bottom), word(right), word(top), word(left)});
 }
 
 void WmfWriter::ellipse(std::int16_t left, std::int16_t top, std::int16_t right,
                         std::int16_t bottom)
 {
-    record(0x0418, {word(bottom), word(right), word(top), word(left)});
+    record(fn::Ellipse, {word(bottom), word(right), word(top), word(left)});
 }
 
 void WmfWriter::arc(std::uint16_t function, std::int16_t left, std::int16_t top, std::int16_t right,
@@ -176,11 +169,11 @@ void WmfWriter::arc(std::uint16_t function, std::int16_t left, std::int16_t top,
 
 void WmfWriter::saveDc()
 {
-    record(0x001E, {});
+    record(fn::SaveDc, {});
 }
 void WmfWriter::restoreDc(std::int16_t which)
 {
-    record(0x0127, {word(which)});
+    record(fn::RestoreDc, {word(which)});
 }
 
 void WmfWriter::raw(std::uint16_t function, const std::vector<std::uint16_t> &params)
@@ -198,8 +191,16 @@ std::string WmfWriter::bytes() const
 {
     std::string out;
     // Placeable header; the checksum covers the ten words before it.
-    const std::uint16_t placeable[10] = {0xCDD7,        0x9AC6,        0, 0, 0, word(width_),
-                                         word(height_), unitsPerInch_, 0, 0};
+    const std::uint16_t placeable[10] = {std::uint16_t(platform::wmf::kPlaceableKey & 0xFFFF),
+                                         std::uint16_t(platform::wmf::kPlaceableKey >> 16),
+                                         0,
+                                         0,
+                                         0,
+                                         word(width_),
+                                         word(height_),
+                                         unitsPerInch_,
+                                         0,
+                                         0};
     std::uint16_t checksum = 0;
     for (std::uint16_t w : placeable) {
         put16(out, w);
@@ -218,8 +219,8 @@ std::string WmfWriter::bytes() const
     for (std::uint16_t w : records_) {
         put16(out, w);
     }
-    put32(out, 3); // end of file
-    put16(out, 0);
+    put32(out, 3);
+    put16(out, fn::Eof);
     return out;
 }
 

@@ -5,11 +5,15 @@
 
 #include "shapes.h"
 
+#include "platform/picture/wmf_functions.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace nubario::assets {
+
+namespace fn = platform::wmf::fn;
 
 // Writes an ordinary placeable metafile: records appended in order, the
 // header's object count, file size and largest record filled in from them,
@@ -39,7 +43,7 @@ public:
     void polyPolygon(const std::vector<std::vector<Vec>> &polygons);
     void rectangle(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
     void ellipse(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
-    // function: 0x0817 arc, 0x0830 chord, 0x081A pie.
+    // function: fn::Arc, fn::Chord or fn::Pie.
     void arc(std::uint16_t function, std::int16_t left, std::int16_t top, std::int16_t right,
              std::int16_t bottom, Vec start, Vec end);
     void saveDc();

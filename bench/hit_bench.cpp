@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // The game's own tick and pop, run by the game's rules on the Qt platform
 // (offscreen): what a player's machine spends on them.
-#include "app/window_flow.h"
+#include "app/game_forms.h"
+#include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
 #include "platform/qt/qt_picture_files.h"
@@ -105,13 +106,13 @@ struct Game {
     SkippingClock clock{base.clock};
     SkippingEvents events{base.events, clock};
     platform::Platform services{windows, base.messages, events, clock, base.random, pictures};
-    app::WindowFlow flow{services};
+    flow::WindowFlow flow{services, app::createGameForm};
     std::shared_ptr<level::LevelForm> form;
 
     Game()
     {
-        flow.showForm(app::FormId::Form1);
-        form = std::dynamic_pointer_cast<level::LevelForm>(flow.instance(app::FormId::Form1));
+        flow.showForm(flow::FormId::Form1);
+        form = std::dynamic_pointer_cast<level::LevelForm>(flow.instance(flow::FormId::Form1));
         QCoreApplication::processEvents();
     }
 

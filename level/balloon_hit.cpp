@@ -5,7 +5,7 @@
 #include "level/label_number.h"
 #include "level/level_form.h"
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
 #include <string_view>
 
@@ -27,7 +27,7 @@ constexpr double kBurstSeconds = 0.2;
 
 void LevelForm::hit(Balloon balloon)
 {
-    HitNesting::Scope nesting(flow().hitNesting());
+    flow::HitNesting::Scope nesting(flow().hitNesting());
     if (!nesting.entered())
         return;
 

@@ -4,6 +4,7 @@
 #include "platform/picture/wmf_reader.h"
 
 #include "platform/picture/byte_view.h"
+#include "platform/picture/wmf_functions.h"
 #include "platform/picture/wmf_record_decoder.h"
 
 #include <string>
@@ -11,11 +12,9 @@
 namespace nubario::platform::wmf {
 namespace {
 
-constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::uint64_t kPlaceableBytes = 22;
 constexpr std::uint64_t kStandardHeaderBytes = 18;
 constexpr std::uint64_t kRecordHeaderBytes = 6;
-constexpr std::uint16_t kEndOfFile = 0x0000;
 
 std::string at(const char *reason, std::uint64_t offset)
 {
@@ -98,7 +97,7 @@ void readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &doc
         if (!bytes.has(offset, recordBytes)) {
             throw FormatError(at("registro más allá del final del archivo", offset));
         }
-        if (record.function == kEndOfFile) {
+        if (record.function == fn::Eof) {
             if (record.words != kRecordHeaderBytes / 2) {
                 throw FormatError(at("registro de fin inválido", offset));
             }

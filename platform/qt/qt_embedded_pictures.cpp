@@ -3,7 +3,7 @@
 
 #include "platform/qt/qt_embedded_pictures.h"
 
-#include "assets/embedded_pictures.h"
+#include "platform/qt/qt_resource_paths.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -44,7 +44,7 @@ QBitmap loadBitmap(const QString &path)
 
 std::shared_ptr<const QtPicture> loadBalloon()
 {
-    const QString path = QString::fromLatin1(assets::embeddedPicturePath(EmbeddedPicture::Balloon));
+    const QString path = QString::fromLatin1(embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
     if (!load.picture)
         buildFault(path, load.error);
@@ -53,19 +53,19 @@ std::shared_ptr<const QtPicture> loadBalloon()
 
 QCursor loadBullsEye()
 {
-    const QString maskPath = QString::fromLatin1(assets::kPointerMaskResource);
-    const QBitmap shape = loadBitmap(QString::fromLatin1(assets::kPointerResource));
+    const QString maskPath = QString::fromLatin1(kPointerMaskResource);
+    const QBitmap shape = loadBitmap(QString::fromLatin1(kPointerResource));
     const QBitmap mask = loadBitmap(maskPath);
     if (shape.size() != mask.size())
         buildFault(maskPath, QStringLiteral("su tamaño no es el del puntero"));
-    return QCursor(shape, mask, assets::kPointerHotSpot, assets::kPointerHotSpot);
+    return QCursor(shape, mask, kPointerHotSpot, kPointerHotSpot);
 }
 
 } // namespace
 
 QtEmbeddedPictures::QtEmbeddedPictures()
     : balloon_(loadBalloon()), bullsEye_(loadBullsEye()),
-      icon_(QPixmap::fromImage(loadImage(QString::fromLatin1(assets::kIconResource))))
+      icon_(QPixmap::fromImage(loadImage(QString::fromLatin1(kIconResource))))
 {
 }
 

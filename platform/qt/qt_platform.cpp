@@ -13,6 +13,9 @@ void applyApplicationSettings(QApplication &application)
     // Names the program to the window system (its class); the display name
     // stays unset, as it would turn every title into "title — name".
     application.setApplicationName(QString::fromLatin1(kProgramTitle));
+    // Wayland compositors find the icon and the menu entry by this name; Qt
+    // would otherwise send the executable's name, which need not match.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntry));
 }
 
 QtPlatform::QtPlatform(QApplication &application)

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 
@@ -173,6 +174,19 @@ bool QtWindowWidget::event(QEvent *event)
         centreOnScreen();
     }
     return handled;
+}
+
+void QtWindowWidget::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the bare window and on labels do nothing. One made while
+    // another button is held may belong to a balloon all the same: Qt hands
+    // it to whatever took the first press, so find the front-most control
+    // under the pointer now.
+    if (event->buttons() == event->button())
+        return;
+    const QPoint at = event->position().toPoint();
+    if (auto *image = dynamic_cast<QtImage *>(childAt(at)))
+        image->press(image->mapFrom(this, event->position()), event->button(), event->modifiers());
 }
 
 void QtWindowWidget::closeEvent(QCloseEvent *event)

@@ -4,7 +4,8 @@
 // window is closed and replaced while a hit still waits on it. The sanitizer
 // build runs these too, so a widget freed under a running handler shows up.
 
-#include "app/window_flow.h"
+#include "app/game_forms.h"
+#include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
 #include "platform/qt/qt_picture_files.h"
@@ -27,7 +28,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 
 // Keeps a weak handle on every window the game creates, and the latest one.
 class RecordingWindows final : public platform::WindowSystem {
@@ -57,7 +58,7 @@ protected:
     platform::QtPictureFiles pictures{qt.messages(), NUBARIO_RUNTIME_DIR};
     platform::Platform services{windows,    base.messages, base.events,
                                 base.clock, base.random,   pictures};
-    app::WindowFlow flow{services};
+    flow::WindowFlow flow{services, app::createGameForm};
     std::vector<std::string> boxes;
 
     GameOnQt()

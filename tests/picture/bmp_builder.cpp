@@ -3,30 +3,20 @@
 
 #include "bmp_builder.h"
 
+#include "platform/picture/little_endian.h"
+
 namespace nubario::test {
-namespace {
 
-void put16(QByteArray &out, std::uint32_t value)
-{
-    out.append(char(value & 0xFF));
-    out.append(char((value >> 8) & 0xFF));
-}
-
-void put32(QByteArray &out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
-} // namespace
+using platform::put16;
+using platform::put32;
 
 QByteArray BmpBuilder::bytes() const
 {
     QByteArray info;
     if (headerBytes == 12) {
         put32(info, 12);
-        put16(info, std::uint32_t(width));
-        put16(info, std::uint32_t(height));
+        put16(info, std::uint16_t(width));
+        put16(info, std::uint16_t(height));
         put16(info, planes);
         put16(info, bitsPerPixel);
     } else {

@@ -7,6 +7,7 @@
 
 #include "platform/picture/bitmap_picture.h"
 #include "platform/picture/picture_render.h"
+#include "platform/picture/wmf_functions.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace nubario::test {
+
+namespace fn = platform::wmf::fn;
 namespace {
 
 using platform::PictureFormat;
@@ -147,7 +150,7 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
     const QByteArray bytes = readFile(runtimeDir() + "/Yinyang.wmf");
     ASSERT_GT(bytes.size(), 40);
     ASSERT_EQ(bytes.size() % 2, 0);
-    EXPECT_EQ(word32(bytes, 0), 0x9AC6CDD7u);
+    EXPECT_EQ(word32(bytes, 0), platform::wmf::kPlaceableKey);
     std::uint16_t checksum = 0;
     for (int i = 0; i < 10; ++i) {
         checksum ^= word16(bytes, 2 * i);
@@ -165,13 +168,13 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
         function = word16(bytes, at + 4);
         ASSERT_GE(words, 3u);
         largest = std::max(largest, words);
-        creations += function == 0x02FA || function == 0x02FC;
+        creations += function == fn::CreatePenIndirect || function == fn::CreateBrushIndirect;
         at += 2 * qsizetype(words);
-        if (function == 0) {
+        if (function == fn::Eof) {
             break;
         }
     }
-    EXPECT_EQ(function, 0) << "the last record is the end record";
+    EXPECT_EQ(function, fn::Eof) << "the last record is the end record";
     EXPECT_EQ(at, bytes.size()) << "nothing after the end record";
     EXPECT_EQ(word32(bytes, 34), largest);
     EXPECT_EQ(word16(bytes, 32), creations) << "one slot per object, none freed before the end";

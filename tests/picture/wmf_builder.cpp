@@ -3,20 +3,13 @@
 
 #include "wmf_builder.h"
 
+#include "platform/picture/little_endian.h"
+
 namespace nubario::test {
 namespace {
 
-void put16(QByteArray &out, std::uint16_t value)
-{
-    out.append(char(value & 0xFF));
-    out.append(char(value >> 8));
-}
-
-void put32(QByteArray &out, std::uint32_t value)
-{
-    put16(out, std::uint16_t(value & 0xFFFF));
-    put16(out, std::uint16_t(value >> 16));
-}
+using platform::put16;
+using platform::put32;
 
 std::uint16_t w(std::int16_t value)
 {
@@ -61,14 +54,14 @@ WmfBuilder &WmfBuilder::sized(std::uint32_t words, std::uint16_t function,
 
 WmfBuilder &WmfBuilder::mapMode(std::uint16_t mode)
 {
-    return rec(0x0103, {mode});
+    return rec(fn::SetMapMode, {mode});
 }
 
 WmfBuilder &WmfBuilder::window(std::int16_t x, std::int16_t y, std::int16_t width,
                                std::int16_t height)
 {
-    rec(0x020B, {w(y), w(x)});
-    return rec(0x020C, {w(height), w(width)});
+    rec(fn::SetWindowOrg, {w(y), w(x)});
+    return rec(fn::SetWindowExt, {w(height), w(width)});
 }
 
 WmfBuilder &WmfBuilder::pen(std::uint16_t style, std::int16_t width, std::uint32_t rgbValue)
@@ -77,7 +70,7 @@ WmfBuilder &WmfBuilder::pen(std::uint16_t style, std::int16_t width, std::uint32
     for (auto word : colorref(rgbValue)) {
         params.push_back(word);
     }
-    return rec(0x02FA, params);
+    return rec(fn::CreatePenIndirect, params);
 }
 
 WmfBuilder &WmfBuilder::brush(std::uint16_t style, std::uint32_t rgbValue, std::uint16_t hatch)
@@ -87,37 +80,37 @@ WmfBuilder &WmfBuilder::brush(std::uint16_t style, std::uint32_t rgbValue, std::
         params.push_back(word);
     }
     params.push_back(hatch);
-    return rec(0x02FC, params);
+    return rec(fn::CreateBrushIndirect, params);
 }
 
 WmfBuilder &WmfBuilder::moveTo(std::int16_t x, std::int16_t y)
 {
-    return rec(0x0214, {w(y), w(x)});
+    return rec(fn::MoveTo, {w(y), w(x)});
 }
 
 WmfBuilder &WmfBuilder::lineTo(std::int16_t x, std::int16_t y)
 {
-    return rec(0x0213, {w(y), w(x)});
+    return rec(fn::LineTo, {w(y), w(x)});
 }
 
 WmfBuilder &WmfBuilder::select(std::uint16_t index)
 {
-    return rec(0x012D, {index});
+    return rec(fn::SelectObject, {index});
 }
 
 WmfBuilder &WmfBuilder::remove(std::uint16_t index)
 {
-    return rec(0x01F0, {index});
+    return rec(fn::DeleteObject, {index});
 }
 
 WmfBuilder &WmfBuilder::rectangle(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b)
 {
-    return rec(0x041B, {w(b), w(r), w(t), w(l)});
+    return rec(fn::Rectangle, {w(b), w(r), w(t), w(l)});
 }
 
 WmfBuilder &WmfBuilder::ellipse(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b)
 {
-    return rec(0x0418, {w(b), w(r), w(t), w(l)});
+    return rec(fn::Ellipse, {w(b), w(r), w(t), w(l)});
 }
 
 WmfBuilder &WmfBuilder::arc(std::uint16_t function, std::int16_t l, std::int16_t t, std::int16_t r,
@@ -147,7 +140,7 @@ WmfBuilder &WmfBuilder::polyPolygon(const std::vector<std::vector<std::int16_t>>
             params.push_back(w(value));
         }
     }
-    return rec(0x0538, params);
+    return rec(fn::PolyPolygon, params);
 }
 
 QByteArray WmfBuilder::bytes() const
@@ -182,7 +175,7 @@ QByteArray WmfBuilder::bytes() const
     }
     if (endRecord) {
         put32(out, 3);
-        put16(out, 0);
+        put16(out, fn::Eof);
     }
     return out;
 }

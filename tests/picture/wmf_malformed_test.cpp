@@ -169,7 +169,7 @@ const Malformed kMalformed[] = {
          return wmf.bytes();
      },
      "falta el registro de fin"},
-    {"EndRecordWithPayload", [] { return afterOneRecord().sized(4, 0x0000, {0}).bytes(); },
+    {"EndRecordWithPayload", [] { return afterOneRecord().sized(4, fn::Eof, {0}).bytes(); },
      "registro de fin inválido en el byte 48"},
     // The count claims more points than the record holds; the bytes after
     // it belong to the next record.

@@ -3,7 +3,7 @@
 // The end of a game: the lose sequence, the play-again question, level 2's
 // win, and the boxes holding the window's ticks and presses back.
 
-#include "tests/game/level_test_support.h"
+#include "tests/level/level_test_support.h"
 
 #include <ostream>
 #include <string>
@@ -12,7 +12,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;

@@ -3,27 +3,30 @@
 
 #pragma once
 
-#include "app/form_id.h"
-#include "level/hit_nesting.h"
+#include "flow/form_id.h"
+#include "flow/hit_nesting.h"
 #include "platform/platform.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
-namespace nubario::app {
+namespace nubario::flow {
 
 class Form;
+class WindowFlow;
+
+// Makes a fresh instance of `form`, never null, its platform window created
+// but not shown. The layers above know the window kinds; the flow only opens them.
+using FormFactory = std::function<std::shared_ptr<Form>(WindowFlow &flow, FormId form)>;
 
 // Opens and closes the program's windows and decides when the program ends.
 class WindowFlow {
 public:
-    explicit WindowFlow(platform::Platform &platform);
+    WindowFlow(platform::Platform &platform, FormFactory factory);
     ~WindowFlow();
     WindowFlow(const WindowFlow &) = delete;
     WindowFlow &operator=(const WindowFlow &) = delete;
-
-    // Start-up: shows the credits screen. Control then goes to the event loop.
-    void startUp();
 
     // Opens `form` afresh unless an instance of it is open.
     void showForm(FormId form);
@@ -39,7 +42,7 @@ public:
     bool anyOpen() const;
 
     platform::Platform &platform() const { return platform_; }
-    level::HitNesting &hitNesting() { return hitNesting_; }
+    HitNesting &hitNesting() { return hitNesting_; }
 
     // Held by every handler entered from the platform. When the outermost one
     // returns, control is back in the main event loop: if no window is open
@@ -58,13 +61,13 @@ public:
 private:
     std::shared_ptr<Form> &slot(FormId form);
     const std::shared_ptr<Form> &slot(FormId form) const;
-    std::shared_ptr<Form> create(FormId form);
 
     platform::Platform &platform_;
+    FormFactory factory_;
     std::array<std::shared_ptr<Form>, 3> open_;
-    level::HitNesting hitNesting_;
+    HitNesting hitNesting_;
     int handlerDepth_ = 0;
     bool ending_ = false;
 };
 
-} // namespace nubario::app
+} // namespace nubario::flow

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "level/level_form.h"
-#include "tests/game/game_test_support.h"
+#include "tests/level/game_test_support.h"
 
 #include <array>
 #include <functional>
@@ -58,7 +58,7 @@ inline platform::TwipRect designRect(Balloon b)
 // balloons' pictures, and looks at the state in the middle of a wait.
 class LevelTest : public GameTest {
 protected:
-    std::shared_ptr<level::LevelForm> form(app::FormId id) const
+    std::shared_ptr<level::LevelForm> form(flow::FormId id) const
     {
         return std::dynamic_pointer_cast<level::LevelForm>(flow->instance(id));
     }
@@ -112,7 +112,8 @@ protected:
             EXPECT_EQ(picture(*w, b), "<balloon>");
             EXPECT_EQ(globo(*w, b).tag(), "");
         }
-        const auto id = std::string(caption) == "Nivel 1" ? app::FormId::Form1 : app::FormId::Form2;
+        const auto id =
+            std::string(caption) == "Nivel 1" ? flow::FormId::Form1 : flow::FormId::Form2;
         ASSERT_NE(form(id), nullptr);
         EXPECT_EQ(form(id)->velocidad(), 100);
     }

@@ -3,20 +3,14 @@
 // Start-up, the credits screen and the opening and closing of windows.
 
 #include "app/credits_design.h"
-#include "tests/game/game_test_support.h"
+#include "tests/app/app_test_support.h"
 
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 
-class WindowFlowTest : public GameTest {
-protected:
-    void startUp()
-    {
-        fake.loop.atTopLevel([&] { flow->startUp(); });
-    }
-};
+using WindowFlowTest = AppTest;
 
 TEST_F(WindowFlowTest, CreditsShowForTenSecondsThenLevelOneOpensAndCreditsNeverReturn)
 {
@@ -81,7 +75,7 @@ TEST_F(WindowFlowTest, UnloadThenShowInOneHandlerGivesAFreshLevelOne)
     setLives(*old, "2");
     globo(*old, Balloon::Globo1).setTop(-7);
     fake.loop.atTopLevel([&] {
-        app::WindowFlow::HandlerScope handler(*flow);
+        flow::WindowFlow::HandlerScope handler(*flow);
         flow->unloadForm(FormId::Form1);
         flow->showForm(FormId::Form1);
     });
@@ -100,7 +94,7 @@ TEST_F(WindowFlowTest, ClosingTheOnlyWindowEndsTheProgramOnlyBackInTheMainLoop)
     const auto level1 = open(FormId::Form1);
     bool quitInside = true;
     fake.loop.atTopLevel([&] {
-        app::WindowFlow::HandlerScope outer(*flow);
+        flow::WindowFlow::HandlerScope outer(*flow);
         fake.loop.deliverCloseRequest(*level1);
         quitInside = fake.loop.quitRequested();
     });

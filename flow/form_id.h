@@ -3,9 +3,9 @@
 
 #pragma once
 
-namespace nubario::app {
+namespace nubario::flow {
 
 // The program's three windows.
 enum class FormId { Form1, Form2, Form3 };
 
-} // namespace nubario::app
+} // namespace nubario::flow

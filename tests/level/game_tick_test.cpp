@@ -3,7 +3,7 @@
 // The game tick: the rise, escapes, the speed-up, level 1's goal and the
 // re-seeding that comes first.
 
-#include "tests/game/level_test_support.h"
+#include "tests/level/level_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;

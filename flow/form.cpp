@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "app/form.h"
+#include "flow/form.h"
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
-namespace nubario::app {
+namespace nubario::flow {
 
 Form::Form(WindowFlow &flow, FormId id) : flow_(flow), id_(id)
 {
@@ -58,4 +58,4 @@ void Form::closeRequested()
     flow_.unloadForm(id_);
 }
 
-} // namespace nubario::app
+} // namespace nubario::flow

@@ -5,9 +5,9 @@
 
 #include "platform/picture.h"
 
-namespace nubario::assets {
+namespace nubario::platform {
 
-// Qt resource paths of the pictures linked in with nubario_assets.
+// Qt resource paths of the pictures built into nubario_qt.
 inline constexpr char kBalloonResource[] = ":/nubario/balloon.wmf";
 // Bitmap and mask of the bull's-eye cursor, hot spot (15, 15): 1/1 black,
 // 0/1 white, 0/0 transparent.
@@ -18,6 +18,6 @@ inline constexpr int kPointerHotSpot = 15;
 inline constexpr char kIconResource[] = ":/nubario/icon.bmp";
 
 // The resource that holds a design picture.
-const char *embeddedPicturePath(platform::EmbeddedPicture picture);
+const char *embeddedPicturePath(EmbeddedPicture picture);
 
-} // namespace nubario::assets
+} // namespace nubario::platform

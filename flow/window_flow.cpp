@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
-#include "app/credits_form.h"
-#include "app/form.h"
-#include "level/level_form.h"
+#include "flow/form.h"
 
 #include <cstdlib>
 #include <utility>
 
-namespace nubario::app {
+namespace nubario::flow {
 
-WindowFlow::WindowFlow(platform::Platform &platform) : platform_(platform)
+WindowFlow::WindowFlow(platform::Platform &platform, FormFactory factory)
+    : platform_(platform), factory_(std::move(factory))
 {
 }
 
@@ -25,11 +24,6 @@ WindowFlow::~WindowFlow()
     }
 }
 
-void WindowFlow::startUp()
-{
-    showForm(FormId::Form3);
-}
-
 std::shared_ptr<Form> &WindowFlow::slot(FormId form)
 {
     return open_[static_cast<std::size_t>(form)];
@@ -40,24 +34,11 @@ const std::shared_ptr<Form> &WindowFlow::slot(FormId form) const
     return open_[static_cast<std::size_t>(form)];
 }
 
-std::shared_ptr<Form> WindowFlow::create(FormId form)
-{
-    switch (form) {
-    case FormId::Form1:
-        return level::LevelForm::create(*this, form, level::Level::One);
-    case FormId::Form2:
-        return level::LevelForm::create(*this, form, level::Level::Two);
-    case FormId::Form3:
-        return CreditsForm::create(*this);
-    }
-    return nullptr;
-}
-
 void WindowFlow::showForm(FormId form)
 {
     if (ending_ || slot(form))
         return;
-    auto instance = create(form);
+    auto instance = factory_(*this, form);
     slot(form) = instance;
     instance->load();
     instance->show();
@@ -113,4 +94,4 @@ WindowFlow::HandlerScope::~HandlerScope()
     }
 }
 
-} // namespace nubario::app
+} // namespace nubario::flow

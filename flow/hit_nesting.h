@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace nubario::level {
+namespace nubario::flow {
 
 // Presses during a burst start hits nested inside the waiting one. An
 // auto-clicker could nest them without end, so past a fixed depth a press is
@@ -42,4 +42,4 @@ private:
     int depth_ = 0;
 };
 
-} // namespace nubario::level
+} // namespace nubario::flow

@@ -3,8 +3,8 @@
 // The burst wait: windows closed under a waiting hit, the nesting bound, and
 // how `DELAY` checks the clock and sleeps.
 
-#include "level/hit_nesting.h"
-#include "tests/game/level_test_support.h"
+#include "flow/hit_nesting.h"
+#include "tests/level/level_test_support.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 using platform::Answer;
 
 class BurstWaitTest : public LevelTest {};
@@ -90,7 +90,7 @@ TEST_F(BurstWaitTest, AHitWhoseGameIsLostAndPlayedAgainLeavesTheNewLevelOneAlone
 TEST_F(BurstWaitTest, APressBeyondSixtyFourNestedHitsIsIgnoredAndTheBoundRecovers)
 {
     const auto w = open(FormId::Form1);
-    constexpr int kMax = level::HitNesting::kMaxDepth;
+    constexpr int kMax = flow::HitNesting::kMaxDepth;
     for (int i = 0; i <= kMax; ++i)
         pressAt(0.001 * i, w, Balloon::Globo1);
     pressAt(0.5, w, Balloon::Globo1);

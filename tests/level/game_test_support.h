@@ -3,8 +3,9 @@
 
 #pragma once
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 #include "level/level_design.h"
+#include "level/level_form.h"
 #include "tests/fake/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,16 @@ namespace nubario::testing {
 
 using level::Balloon;
 
-// A game on the stand-in, with readers for a level window's controls.
+// A game on the stand-in, with readers for a level window's controls. Only
+// the level windows open.
 class GameTest : public ::testing::Test {
 protected:
     FakePlatform fake;
-    std::unique_ptr<app::WindowFlow> flow = std::make_unique<app::WindowFlow>(fake.services);
+    std::unique_ptr<flow::WindowFlow> flow =
+        std::make_unique<flow::WindowFlow>(fake.services, level::LevelForm::create);
 
     // Opens `form` as the credits screen's timer would, outside any handler.
-    std::shared_ptr<FakeWindowState> open(app::FormId form)
+    std::shared_ptr<FakeWindowState> open(flow::FormId form)
     {
         fake.loop.atTopLevel([&] { flow->showForm(form); });
         return fake.windows.all().back();

@@ -6,8 +6,8 @@
 // says No. The game's invariants are checked between events and inside the
 // waits of running hits. NUBARIO_SOAK_SEED replays a run.
 
-#include "level/hit_nesting.h"
-#include "tests/game/game_test_support.h"
+#include "flow/hit_nesting.h"
+#include "tests/app/app_test_support.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +27,7 @@ constexpr double kSessionSeconds = 4 * 3600.0;
 // lives is lost well within this.
 constexpr double kWindDownSeconds = 3600.0;
 constexpr std::uint64_t kDefaultSeed = 20261222;
-constexpr int kMaxDepth = level::HitNesting::kMaxDepth;
+constexpr int kMaxDepth = flow::HitNesting::kMaxDepth;
 // What one step of the player can have queued: an auto-clicker run, its
 // presses and the checks.
 constexpr std::size_t kMaxPending = 200;
@@ -66,7 +66,7 @@ constexpr double pressesPerSecond(Skill skill)
     return 0;
 }
 
-class SoakTest : public GameTest {
+class SoakTest : public AppTest {
 protected:
     std::mt19937_64 rng;
     Skill skill = Skill::Good;
@@ -232,7 +232,7 @@ TEST_F(SoakTest, HoursOfRandomPlayKeepTheScoreLivesWindowsAndMemoryInBounds)
             deepestNesting = std::max(deepestNesting, flow->hitNesting().depth());
         }
     };
-    fake.loop.atTopLevel([&] { flow->startUp(); });
+    startUp();
 
     while (!fake.loop.ended() && !fake.loop.quitRequested() && !violation &&
            fake.clock.now() < kSessionSeconds + kWindDownSeconds) {

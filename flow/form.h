@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "app/form_id.h"
+#include "flow/form_id.h"
 #include "platform/window.h"
 
 #include <cstddef>
 #include <memory>
 
-namespace nubario::app {
+namespace nubario::flow {
 
 class WindowFlow;
 
@@ -57,4 +57,4 @@ private:
     std::unique_ptr<platform::Window> window_;
 };
 
-} // namespace nubario::app
+} // namespace nubario::flow

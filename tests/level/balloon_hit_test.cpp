@@ -3,7 +3,7 @@
 // The balloon hit: the pop, bonus balloons, nested bursts, a bursting balloon
 // that escapes, a missing picture file and the re-seeding that comes first.
 
-#include "tests/game/level_test_support.h"
+#include "tests/level/level_test_support.h"
 
 #include <cmath>
 #include <ostream>
@@ -13,7 +13,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 
 class HitTest : public LevelTest {};
 

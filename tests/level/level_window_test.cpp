@@ -3,7 +3,7 @@
 // The level window's design, its load and sendToBottom.
 
 #include "level/level_form.h"
-#include "tests/game/game_test_support.h"
+#include "tests/level/game_test_support.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +13,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
+using flow::FormId;
 using platform::TwipRect;
 
 struct LevelRow {
