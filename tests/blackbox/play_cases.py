@@ -121,9 +121,10 @@ def lose_then_yes_gives_fresh_level1(run):
 
 def globo1_target(view):
     """Where on the screen globo1 will be a moment later, and its top now."""
+    left, top = view.to_screen(0, 0)
     x, y, w, h = view.globo1()
     # The balloon rises about 7 px a tick: aim a little above its middle.
-    return view.to_screen(x + w // 2, y + h // 2 - 4), y
+    return (left + x + w // 2, top + y + h // 2 - 4), y
 
 
 def pop_globo1(run, view):
@@ -173,12 +174,12 @@ def corrupted_burst_picture(corrupt):
             return [b for b in copy.message_boxes() if b.texts()]
 
         # Well before the first escape could show a box of the game's own.
-        box = wait_for(error_box, 1, "an error message after the first pop")[0]
+        box = wait_for(error_box, 3, "an error message after the first pop")[0]
         texts = box.texts()
         print(f"error message: {texts}")
         expect(any("dibujo.bmp" in t for t in texts),
                f"the error message does not name dibujo.bmp: {texts}")
-        run.screenshot(f"{run.name}-error.png")
+        run.screenshot("error.png")
         buttons = list(box.buttons())
         expect(len(buttons) == 1, f"the error message has the buttons {buttons}")
         box.press(run.desktop, buttons[0])

@@ -36,7 +36,7 @@ def pointer_is_the_bulls_eye(run):
     run.launch()
     level, view = wait_level1(run)
     x, y = view.to_screen(*quiet_spot(view))
-    run.desktop.pointer("mousemove", x, y)
+    run.desktop.move(x, y)
     if run.has("x11"):
         hot_spot = (round(CURSOR_HOT_SPOT * scale),) * 2
 
@@ -71,11 +71,19 @@ def pointer_is_the_bulls_eye(run):
     size = CURSOR_SIZE * image.scale
     expect(image.buffer_size == (size, size) and image.hotspot == (CURSOR_HOT_SPOT,) * 2,
            f"the cursor over level 1 is not the 32 x 32 bull's-eye at (15, 15): {image}")
-    time.sleep(0.3)
-    picture = Picture.load(run.screenshot("pointer.png"))
-    missing = window_checks.bulls_eye(lambda dx, dy: sum(picture.at(x + dx, y + dy)) < 150, 1)
-    expect(not missing, f"no bull's-eye ring shows {', '.join(missing)} of the pointer at "
-                        f"({x}, {y}) on the screen")
+    seen = []
+
+    def shown():
+        # The compositor draws the pointer into its output a frame or more later.
+        picture = Picture.load(run.screenshot("pointer.png"))
+        seen[:] = window_checks.bulls_eye(lambda dx, dy: sum(picture.at(x + dx, y + dy)) < 150, 1)
+        return not seen
+
+    try:
+        wait_for(shown, 3, "the bull's-eye on the screen")
+    except CaseFailure:
+        raise CaseFailure(f"no bull's-eye ring shows {', '.join(seen)} of the pointer at "
+                          f"({x}, {y}) on the screen") from None
 
 
 def outer_rectangle(run, level):
@@ -154,8 +162,11 @@ def chorded_press_pops_the_balloon_under_the_pointer(run):
     _, view = wait_level1(run)
     bare = view.to_screen(*quiet_spot(view))
     (x, y), top_at_press = globo1_target(view)
-    run.desktop.pointer("mousemove", *bare, "mousedown", 1, "mousemove", x, y, "click", 3,
-                        "mouseup", 1)
+    run.desktop.move(*bare)
+    run.desktop.pointer("mousedown", 1)
+    run.desktop.move(x, y)
+    run.desktop.pointer("click", 3)
+    run.desktop.pointer("mouseup", 1)
     try:
         wait_for(lambda: earned(view) != 0, 3, "the score to change after the right press")
     except CaseFailure:

@@ -15,14 +15,20 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from . import processes, x11
-from .pixels import WHITE, Picture
 from .session import SCREEN_HEIGHT, SCREEN_WIDTH, Session
 from .waits import CaseFailure
 from .wayland import ProtocolLog
 
 WAYLAND_SOCKET = "nubario-0"
+# Where mutter puts a first window: the search for it starts there.
+PLACEMENT_GUESS = (360, 270)
+# How long a point may take to reach the client as an enter or a motion.
+POINTER_REPLY_SECONDS = 0.3
+# Nearby points tried at one place before the search moves on.
+POINTER_PROBES = 4
 
 
 class X11Desktop(Session):
@@ -67,6 +73,9 @@ class X11Desktop(Session):
 
     def press(self, x, y, button=1):
         x11.press(self.env, x, y, button)
+
+    def move(self, x, y):
+        x11.pointer(self.env, "mousemove", x, y)
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)
@@ -146,7 +155,10 @@ class MutterWayland(WaylandDesktop):
 
     name = "mutter-wayland"
     capabilities = frozenset({"pointer", "wayland"})
-    tools = ("Xvfb", "dbus-daemon", "mutter", "xdotool", "import")
+    tools = ("Xvfb", "dbus-daemon", "mutter", "xdotool", "xwininfo", "import")
+
+    # (program, toplevel, surface corner) of the window last found by pointing
+    _located = None
 
     def _start(self):
         self.start_x_server()
@@ -157,21 +169,80 @@ class MutterWayland(WaylandDesktop):
             "mutter", ["mutter", "--nested", "--wayland", "--no-x11", "--sm-disable",
                        f"--wayland-display={WAYLAND_SOCKET}"], env)
         self._wait_socket(child, "mutter")
-        self.wait_started(child, "mutter", lambda: x11.visible_windows(self.env, "^mutter"))
+
+        def stage_shown():
+            # Its stage is the one top-level window on the X server.
+            tree = processes.run(["xwininfo", "-root", "-children"], self.env)
+            return f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0" in tree
+
+        self.wait_started(child, "mutter", stage_shown)
 
     def client_origin(self, program, toplevel):
-        """Found on the screen: the one white rectangle of the client's size."""
-        self.pointer("mousemove", "0", "0")
-        path = os.path.join(self.runtime_dir, "locate.png")
-        self.screenshot(path)
-        width, height = self.client_size(program, toplevel)
-        box = Picture.load(path).bounding_box(WHITE)
-        if box is None or box[2:] != (width, height):
-            raise CaseFailure(f"no {width}x{height} white client area on the screen: {box}")
-        return box[:2]
+        """Found by pointing: where the client says the pointer is in its
+        surface, less where the pointer is on the screen, gives the surface's
+        corner; its opaque client rectangle lies inside at the offset it
+        declared. The first position after the pointer comes in is off, so two
+        in a row must agree."""
+        start = PLACEMENT_GUESS
+        probes = sorted(((x, y) for x in range(60, SCREEN_WIDTH, 100)
+                         for y in range(60, SCREEN_HEIGHT, 100)),
+                        key=lambda p: abs(p[0] - start[0]) + abs(p[1] - start[1]))
+        candidates = []
+        for x, y in probes:
+            for step in range(POINTER_PROBES):
+                px, py = x + 3 * step, y + 2 * step
+                told = self._told(program, lambda: self._warp(px, py), lambda _: True)
+                if told is None or told[0] is not toplevel:
+                    break
+                candidates.append((round(px - told[1]), round(py - told[2])))
+                if len(candidates) >= 2 and candidates[-1] == candidates[-2]:
+                    self._located = program, toplevel, candidates[-1]
+                    dx, dy = toplevel.client_offset()
+                    origin = candidates[-1][0] + dx, candidates[-1][1] + dy
+                    print(f"{toplevel}: client area at {origin} (surface corners seen "
+                          f"{candidates})")
+                    return origin
+        raise CaseFailure(f"the pointer found {toplevel} nowhere on the screen; surface "
+                          f"corners seen: {candidates}")
+
+    def _warp(self, x, y, step=1):
+        # mutter passes on no motion of an absolute jump after the first, but
+        # does pass on a relative step: the pointer lands by one.
+        self.pointer("mousemove", x - step, y, "mousemove_relative", "--", step, 0)
+
+    def _told(self, program, act, wanted):
+        """Does `act`; the last (toplevel, x, y) the client is told of the
+        pointer that `wanted` accepts, or None within POINTER_REPLY_SECONDS."""
+        seen = len(self.protocol(program).pointer_positions)
+        act()
+        deadline = time.monotonic() + POINTER_REPLY_SECONDS
+        while time.monotonic() < deadline:
+            news = self.protocol(program).pointer_positions[seen:]
+            if news and wanted(news[-1]):
+                return news[-1]
+            time.sleep(0.005)
+        return None
 
     def press(self, x, y, button=1):
-        x11.press(self.env, x, y, button)
+        self.move(x, y)
+        self.pointer("click", button)
+
+    def move(self, x, y):
+        """Moves the pointer and, over the located window, waits until the
+        client has been told it is there: a button then acts at that point."""
+        if self._located is None:
+            self._warp(x, y)
+            return
+        program, toplevel, (left, top) = self._located
+        expected = (x - left, y - top)
+
+        def there(told):
+            return told[0] is toplevel and (round(told[1]), round(told[2])) == expected
+
+        for side in range(POINTER_PROBES):
+            if self._told(program, lambda: self._warp(x, y, 1 - 2 * (side % 2)), there):
+                return
+        raise CaseFailure(f"{toplevel} was not told the pointer moved to ({x}, {y})")
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)

@@ -92,7 +92,7 @@ class Program:
     @property
     def bus(self):
         if self._bus is None:
-            self._bus = Bus(self.env)
+            self._bus = Bus(self.desktop.env)
         return self._bus
 
     def top_levels(self):

@@ -5,10 +5,6 @@
 
 import subprocess
 
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-
-
 class Picture:
     def __init__(self, width, height, data):
         self.width, self.height, self.data = width, height, data
@@ -35,35 +31,3 @@ class Picture:
     def at(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.data[i:i + 3])
-
-    def bounding_box(self, colour):
-        """(x, y, width, height) around every pixel of `colour`, or None."""
-        row_bytes = 3 * self.width
-        pixel = bytes(colour)
-        rows = []
-        left, right = self.width, -1
-        for y in range(self.height):
-            row = self.data[y * row_bytes:(y + 1) * row_bytes]
-            first = _find_pixel(row, pixel, 0)
-            if first < 0:
-                continue
-            last = _rfind_pixel(row, pixel)
-            rows.append(y)
-            left, right = min(left, first), max(right, last)
-        if not rows:
-            return None
-        return left, rows[0], right - left + 1, rows[-1] - rows[0] + 1
-
-
-def _find_pixel(row, pixel, start):
-    at = row.find(pixel, 3 * start)
-    while at >= 0 and at % 3:
-        at = row.find(pixel, at + 1)
-    return at // 3 if at >= 0 else -1
-
-
-def _rfind_pixel(row, pixel):
-    at = row.rfind(pixel)
-    while at >= 0 and at % 3:
-        at = row.rfind(pixel, 0, at + 2)
-    return at // 3

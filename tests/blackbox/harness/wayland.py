@@ -86,7 +86,8 @@ class ProtocolLog:
         self.offset = 0
         self.toplevels = []
         self.cursor_images = []
-        self.pointer_enters = []
+        # (toplevel, x, y) in surface coordinates at each enter and motion.
+        self.pointer_positions = []
         self._by_id = {}
         self._surface_of_xdg = {}
         self._toplevel_of_surface = {}
@@ -117,7 +118,7 @@ class ProtocolLog:
 
     def _take(self, outgoing, interface, object_id, message, args):
         handler = getattr(self, f"_{interface}_{message}", None)
-        if handler is not None and (outgoing or message in ("enter", "leave")):
+        if handler is not None and (outgoing or message in ("enter", "leave", "motion")):
             handler(object_id, args)
 
     def _xdg_wm_base_get_xdg_surface(self, _, args):
@@ -214,7 +215,10 @@ class ProtocolLog:
 
     def _wl_pointer_enter(self, _, args):
         self._entered = self._toplevel_of_surface.get(args[1][1]) if args[1] else None
-        self.pointer_enters.append((self._entered, args[2], args[3]))
+        self.pointer_positions.append((self._entered, args[2], args[3]))
+
+    def _wl_pointer_motion(self, _, args):
+        self.pointer_positions.append((self._entered, args[1], args[2]))
 
     def _wl_pointer_leave(self, _, _args):
         self._entered = None
