@@ -6,8 +6,10 @@
 #include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
+#include "platform/picture_files.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/qt/recording_windows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,24 +26,6 @@ namespace {
 using namespace nubario;
 using Clock = std::chrono::steady_clock;
 
-// Remembers the level window the game creates, so the benchmark can keep its
-// score and lives where no level change or lost game interrupts it.
-class RecordingWindows final : public platform::WindowSystem {
-public:
-    explicit RecordingWindows(platform::WindowSystem &inner) : inner_(inner) {}
-    std::unique_ptr<platform::Window> createWindow(const platform::WindowDesign &design,
-                                                   platform::WindowEvents &events) override
-    {
-        auto window = inner_.createWindow(design, events);
-        last = window.get();
-        return window;
-    }
-    platform::Window *last = nullptr;
-
-private:
-    platform::WindowSystem &inner_;
-};
-
 // Notes when the burst picture has been read, which is when the hit shows it.
 class TimedPictures final : public platform::PictureFiles {
 public:
@@ -49,7 +33,7 @@ public:
     platform::PictureRef load(std::string_view fileName) override
     {
         auto picture = inner_.load(fileName);
-        if (fileName == "dibujo.bmp" && !burstLoaded)
+        if (fileName == platform::kBurstPictureFile && !burstLoaded)
             burstLoaded = Clock::now();
         return picture;
     }
@@ -100,7 +84,9 @@ private:
 struct Game {
     platform::QtPlatform qt{*qApp};
     platform::Platform base = qt.services();
-    RecordingWindows windows{base.windows};
+    // Reaches the level window, so the benchmark can keep its score and lives
+    // where no level change or lost game interrupts it.
+    testing::RecordingWindows windows{qt.windows()};
     platform::QtPictureFiles files{qt.messages(), NUBARIO_BENCH_RUNTIME_DIR};
     TimedPictures pictures{files};
     SkippingClock clock{base.clock};
@@ -119,8 +105,8 @@ struct Game {
     // Far from the goal and from the last life, so no box ever opens.
     void keepPlaying()
     {
-        windows.last->label(level::kPuntaje).setText("0");
-        windows.last->label(level::kVidas).setText("1000000");
+        windows.latest->label(level::kPuntaje).setText("0");
+        windows.latest->label(level::kVidas).setText("1000000");
     }
 };
 

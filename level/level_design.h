@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace nubario::level {
 
@@ -39,6 +40,12 @@ inline constexpr platform::TwipRect kGlobo2Rect{5160, 3000, 615, 495};
 inline constexpr platform::TwipRect kGlobo3Rect{120, 2280, 615, 495};
 inline constexpr platform::TwipSize kLabelSize{1215, 495};
 
+// What a screen reader calls the labels and the balloons; a bonus balloon's
+// tag follows the balloon's name ("globo bonus").
+inline constexpr std::string_view kVidasSpokenName = "Vidas";
+inline constexpr std::string_view kPuntajeSpokenName = "Puntaje";
+inline constexpr std::string_view kBalloonSpokenName = "globo";
+
 // Asked for by the design; the platform delivers its own granularity.
 inline constexpr int kTimer1PeriodMs = 1;
 
@@ -51,15 +58,17 @@ constexpr std::array<platform::ControlDesign, 5> levelControls(const LevelRules 
             {rules.vidasPosition.x, rules.vidasPosition.y, kLabelSize.width, kLabelSize.height},
             "5",
             labelFont,
-            Alignment::Right},
+            Alignment::Right,
+            kVidasSpokenName},
         LabelDesign{
             {rules.puntajePosition.x, rules.puntajePosition.y, kLabelSize.width, kLabelSize.height},
             "0",
             labelFont,
-            Alignment::Right},
-        ImageDesign{kGlobo2Rect, EmbeddedPicture::Balloon},
-        ImageDesign{kGlobo3Rect, EmbeddedPicture::Balloon},
-        ImageDesign{kGlobo1Rect, EmbeddedPicture::Balloon},
+            Alignment::Right,
+            kPuntajeSpokenName},
+        ImageDesign{kGlobo2Rect, EmbeddedPicture::Balloon, kBalloonSpokenName},
+        ImageDesign{kGlobo3Rect, EmbeddedPicture::Balloon, kBalloonSpokenName},
+        ImageDesign{kGlobo1Rect, EmbeddedPicture::Balloon, kBalloonSpokenName},
     }};
 }
 

@@ -3,10 +3,11 @@
 
 #include "platform/qt/qt_embedded_pictures.h"
 
+#include "platform/qt/qt_cursor.h"
 #include "platform/qt/qt_resource_paths.h"
 
-#include <QBitmap>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -37,28 +38,35 @@ QImage loadImage(const QString &path)
     return image;
 }
 
-QBitmap loadBitmap(const QString &path)
-{
-    return QBitmap::fromImage(loadImage(path).convertToFormat(QImage::Format_Mono));
-}
-
 std::shared_ptr<const QtPicture> loadBalloon()
 {
     const QString path = QString::fromLatin1(embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
-    if (!load.picture)
-        buildFault(path, load.error);
-    return load.picture;
+    if (!load)
+        buildFault(path, QString::fromStdString(load.error().message()));
+    return std::move(load).value();
 }
 
-QCursor loadBullsEye()
+// Shape 1 and mask 1 black, 0 and 1 white, mask 0 transparent.
+QImage loadBullsEye()
 {
     const QString maskPath = QString::fromLatin1(kPointerMaskResource);
-    const QBitmap shape = loadBitmap(QString::fromLatin1(kPointerResource));
-    const QBitmap mask = loadBitmap(maskPath);
+    const QImage shape = loadImage(QString::fromLatin1(kPointerResource));
+    const QImage mask = loadImage(maskPath);
     if (shape.size() != mask.size())
         buildFault(maskPath, QStringLiteral("su tamaño no es el del puntero"));
-    return QCursor(shape, mask, kPointerHotSpot, kPointerHotSpot);
+    QImage design(shape.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < design.height(); ++y) {
+        for (int x = 0; x < design.width(); ++x) {
+            const bool drawn = qGray(mask.pixel(x, y)) < 128;
+            const bool black = qGray(shape.pixel(x, y)) < 128;
+            design.setPixel(x, y,
+                            !drawn  ? qRgba(0, 0, 0, 0)
+                            : black ? qRgb(0, 0, 0)
+                                    : qRgb(255, 255, 255));
+        }
+    }
+    return design;
 }
 
 } // namespace
@@ -67,6 +75,12 @@ QtEmbeddedPictures::QtEmbeddedPictures()
     : balloon_(loadBalloon()), bullsEye_(loadBullsEye()),
       icon_(QPixmap::fromImage(loadImage(QString::fromLatin1(kIconResource))))
 {
+}
+
+QCursor QtEmbeddedPictures::bullsEye(qreal ratio) const
+{
+    return scaledCursor(bullsEye_, QPoint(kPointerHotSpot, kPointerHotSpot), ratio,
+                        hotSpotUnitsOf(QGuiApplication::platformName()));
 }
 
 PictureRef QtEmbeddedPictures::picture(EmbeddedPicture which) const

@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_image.h"
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_twips.h"
 
 #include <QMouseEvent>
@@ -75,6 +76,14 @@ void QtImage::setPicture(PictureRef picture)
     // A new picture may reuse a freed one's address: never key on it.
     cache_ = QPixmap();
     update();
+}
+
+void QtImage::setTag(std::string_view tag)
+{
+    if (tag == tag_)
+        return;
+    tag_.assign(tag);
+    announceNameChange(*this);
 }
 
 void QtImage::place()

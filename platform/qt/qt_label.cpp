@@ -3,7 +3,9 @@
 
 #include "platform/qt/qt_label.h"
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 
 #include <QPalette>
@@ -38,13 +40,16 @@ QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *p
     const QRect rect = pixelRect(design.rect);
     setGeometry(rect);
     setFixedSize(rect.size());
+    setAccessibleName(toQString(design.spokenName));
     setText(design.text);
 }
 
 void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
-    QLabel::setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString before = QLabel::text();
+    QLabel::setText(toQString(text));
+    announceTextChange(*this, before);
 }
 
 } // namespace nubario::platform

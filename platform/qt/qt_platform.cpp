@@ -19,7 +19,8 @@ void applyApplicationSettings(QApplication &application)
 }
 
 QtPlatform::QtPlatform(QApplication &application)
-    : windows_(embedded_), events_(clock_), pictures_(messages_, &windows_)
+    : windows_(embedded_), messages_(&windows_.tracker()), events_(clock_),
+      pictures_(messages_, &windows_)
 {
     applyApplicationSettings(application);
 }

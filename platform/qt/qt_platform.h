@@ -16,7 +16,7 @@ class QApplication;
 
 namespace nubario::platform {
 
-// The installed desktop entry's name, without ".desktop" (app/nubario.desktop).
+// The installed desktop entry's name, without ".desktop" (dist/nubario.desktop).
 inline constexpr char kDesktopEntry[] = "nubario";
 
 // Application-wide settings the game relies on: the game alone decides when

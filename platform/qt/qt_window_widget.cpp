@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_window_widget.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 #include "platform/services.h"
 
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 namespace nubario::platform {
 
@@ -26,11 +28,6 @@ Qt::WindowFlags flagsFor(const WindowDesign &design)
     if (!design.taskBarButton)
         flags |= Qt::Tool;
     return flags;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor colourFor(SystemColour colour)
@@ -58,7 +55,8 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
     setPalette(colours);
     setAutoFillBackground(true);
     if (design.pointer == Pointer::BullsEye)
-        setCursor(embedded.bullsEye());
+        bullsEye_ = &embedded;
+    updatePointer();
     if (design.icon)
         setWindowIcon(embedded.icon());
     resize(pixelSize(design.clientSize));
@@ -85,8 +83,10 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             controls_.emplace_back(new QtLabel(*label, background, this));
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
             auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
-            controls_.emplace_back(
-                new QtImage(image->rect, embedded.picture(image->picture), onPress, this));
+            auto *control =
+                new QtImage(image->rect, embedded.picture(image->picture), onPress, this);
+            control->setAccessibleName(toQString(image->spokenName));
+            controls_.emplace_back(control);
         } else {
             controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
         }
@@ -108,10 +108,23 @@ QtLine &QtWindowWidget::line(std::size_t controlIndex) const
     return *std::get<QtLine *>(controls_.at(controlIndex));
 }
 
+void QtWindowWidget::updatePointer()
+{
+    if (bullsEye_)
+        setCursor(bullsEye_->bullsEye(devicePixelRatioF()));
+}
+
 void QtWindowWidget::showAsDesigned()
 {
     if (isShutDown())
         return;
+    winId();
+    // The pointer is drawn at the device pixel ratio of the window's screen.
+    if (!pointerFollowsScreen_) {
+        pointerFollowsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
+    }
+    updatePointer();
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Works with and without a window manager, unlike showMaximized().
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -123,7 +136,6 @@ void QtWindowWidget::showAsDesigned()
         showMaximized();
         return;
     }
-    winId();
     centreOnScreen();
     show();
     centreOnFrame_ = !frameKnown();
@@ -195,7 +207,7 @@ void QtWindowWidget::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->closeRequested();
 }
 
@@ -203,7 +215,7 @@ void QtWindowWidget::deliverTick()
 {
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->timerTick();
 }
 
@@ -211,7 +223,7 @@ void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &pr
 {
     if (!events_)
         return;
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->imagePressed(controlIndex, press);
 }
 

@@ -18,6 +18,7 @@ from dataclasses import dataclass, field
 
 import play_cases
 import window_cases
+from accessibility_cases import screen_reader_hears_frames_named_labels_and_score_changes
 from harness.desktops import DESKTOPS
 
 
@@ -33,6 +34,8 @@ POINTER = frozenset({"pointer"})
 X11 = frozenset({"x11"})
 
 CASES = [
+    Case("screen_reader_hears_frames_named_labels_and_score_changes",
+         screen_reader_hears_frames_named_labels_and_score_changes),
     Case("credits_then_level1", play_cases.credits_then_level1),
     Case("lose_then_no_ends_with_status_0", play_cases.lose_then_no_ends_with_status_0),
     # GNOME's and Xfce's platform themes lay Yes/No out as "No | Sí".

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
+#include "tests/qt/recording_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,26 +30,6 @@ namespace nubario::testing {
 namespace {
 
 using flow::FormId;
-
-// Keeps a weak handle on every window the game creates, and the latest one.
-class RecordingWindows final : public platform::WindowSystem {
-public:
-    explicit RecordingWindows(platform::QtWindowSystem &inner) : inner_(inner) {}
-    std::unique_ptr<platform::Window> createWindow(const platform::WindowDesign &design,
-                                                   platform::WindowEvents &events) override
-    {
-        auto window = inner_.createQtWindow(design, events);
-        widgets.emplace_back(&window->widget());
-        latest = window.get();
-        return window;
-    }
-
-    std::vector<QPointer<QWidget>> widgets;
-    platform::QtWindow *latest = nullptr;
-
-private:
-    platform::QtWindowSystem &inner_;
-};
 
 class GameOnQt : public ::testing::Test {
 protected:

@@ -44,7 +44,7 @@ TEST(QtPlatform, TheDesktopFileNameIsTheInstalledDesktopEntry)
     QGuiApplication::setDesktopFileName(QString());
     platform::applyApplicationSettings(*application);
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("nubario"));
-    const QString entry = QStringLiteral(NUBARIO_SOURCE_DIR "/app/%1.desktop")
+    const QString entry = QStringLiteral(NUBARIO_SOURCE_DIR "/dist/%1.desktop")
                               .arg(QGuiApplication::desktopFileName());
     EXPECT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
 }

@@ -207,7 +207,7 @@ class LevelView:
         return [(x - left, y - top, w, h) for x, y, w, h in rects]
 
     def _labels(self):
-        labels = [(r, n.name()) for n, r in
+        labels = [(r, n.text()) for n, r in
                   zip(*self._children_with_rects(lambda n: n.role() == "label"))]
         if len(labels) != 2:
             raise CaseFailure(f"expected the score and lives labels, found {labels}")
