@@ -146,22 +146,26 @@ WmfBuilder &WmfBuilder::polyPolygon(const std::vector<std::vector<std::int16_t>>
 QByteArray WmfBuilder::bytes() const
 {
     QByteArray out;
-    const std::uint16_t placeable[10] = {std::uint16_t(key & 0xFFFF),
-                                         std::uint16_t(key >> 16),
-                                         0,
-                                         w(left),
-                                         w(top),
-                                         w(right),
-                                         w(bottom),
-                                         unitsPerInch,
-                                         0,
-                                         0};
+    const std::uint16_t header[10] = {std::uint16_t(key & 0xFFFF),
+                                      std::uint16_t(key >> 16),
+                                      0,
+                                      w(left),
+                                      w(top),
+                                      w(right),
+                                      w(bottom),
+                                      unitsPerInch,
+                                      0,
+                                      0};
     std::uint16_t sum = 0;
-    for (auto word : placeable) {
-        put16(out, word);
+    for (auto word : header) {
         sum ^= word;
     }
-    put16(out, checksum.value_or(sum));
+    if (placeable) {
+        for (auto word : header) {
+            put16(out, word);
+        }
+        put16(out, checksum.value_or(sum));
+    }
     const auto fileWords = std::uint32_t(9 + records.size() + (endRecord ? 3 : 0));
     put16(out, type);
     put16(out, headerWords);

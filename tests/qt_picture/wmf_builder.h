@@ -19,6 +19,7 @@ namespace fn = platform::wmf::fn;
 // Builds placeable metafiles word by word, valid by default, with every
 // header field and record size open to corruption.
 struct WmfBuilder {
+    bool placeable = true; // false writes no placeable header at all
     std::uint32_t key = platform::wmf::kPlaceableKey;
     std::int16_t left = 0;
     std::int16_t top = 0;

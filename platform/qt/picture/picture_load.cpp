@@ -3,7 +3,7 @@
 
 #include "platform/qt/picture/qt_picture.h"
 
-#include "picture/bitmap_check.h"
+#include "picture/bitmap_decoder.h"
 #include "picture/wmf_reader.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/metafile_picture.h"
@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <cstddef>
 #include <span>
@@ -43,23 +42,11 @@ PictureLoad decodeMetafile(const QByteArray &bytes)
 
 PictureLoad decodeBitmap(const QByteArray &bytes)
 {
-    const Result<BitmapSize> check = checkBitmap(asBytes(bytes));
-    if (!check) {
-        return check.error();
+    Result<DecodedBitmap> decoded = decodeBitmapFile(asBytes(bytes));
+    if (!decoded) {
+        return decoded.error();
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The dimensions are already known to be sane, so decoding cannot ask
-    // for an absurd allocation.
-    QImageReader reader(&buffer, "bmp");
-    QImage image = reader.read();
-    if (image.isNull() || image.size() != QSize(int(check->width), int(check->height))) {
-        return failure("mapa de bits ilegible");
-    }
-    // Bitmaps carry no transparency here: drop any alpha a 32-bit file holds.
-    image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    return std::make_shared<BitmapPicture>(std::move(image));
+    return std::make_shared<BitmapPicture>(toImage(std::move(decoded).value()));
 }
 
 } // namespace
