@@ -44,6 +44,10 @@ def credits_fill_the_screen(run, credits):
                f"{credits.states}")
     frame = run.desktop.frame(run.program, credits)
     expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
+    if run.has("pointer"):
+        # Where a compositor draws the pointer into its screenshots, it stays
+        # clear of the corners and of the sample of the background.
+        run.desktop.move(SCREEN_WIDTH * 2 // 3, SCREEN_HEIGHT // 3)
     time.sleep(1.0)
     picture = Picture.load(run.screenshot("credits.png"))
     background = picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4)
