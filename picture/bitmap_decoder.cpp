@@ -6,6 +6,7 @@
 #include "picture/bitmap_layout.h"
 #include "picture/byte_view.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,8 +16,7 @@ namespace {
 constexpr std::uint64_t kFileHeaderBytes = 14;
 constexpr std::uint64_t kPixelOffsetAt = 10;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-// What a pixel the data never reaches, or an index past a short palette,
-// shows.
+// What an index past a short palette shows.
 constexpr std::uint32_t kBlack = kOpaque;
 
 PictureError at(const char *reason, std::uint64_t offset)
@@ -142,12 +142,14 @@ Status decodePlain(const ByteView &bytes, const BitmapLayout &layout, DecodedBit
 
 // Runs and escapes from the bottom row up. Pixels a run puts past the end
 // of its row are dropped (ImageMagick encodes the row padding that way);
-// anything past the last row, a delta out of the image and a stream
+// pixels a delta or an early end skips show colour 0, as ImageMagick shows
+// them; anything past the last row, a delta out of the image and a stream
 // without its end mark are refused.
 Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitmap &out)
 {
     const bool four = layout.coding == BitmapCoding::Rle4;
     const auto palette = readPalette(bytes, layout);
+    std::fill(out.pixels.begin(), out.pixels.end(), palette[0]);
     const PixelWriter writer(layout, out);
     const std::int64_t width = layout.width;
     const std::int64_t height = layout.height;

@@ -203,14 +203,14 @@ const Sample kSamples[] = {
      },
      kColours},
     {"Os2CorePaletteOfThreeBytes", [] { return indexed(8, 12); }, kColours},
-    // Delta (right 1, up 1) then end of bitmap: what it skips stays black.
+    // Delta (right 1, up 1) then end of bitmap: what it skips shows colour 0.
     {"Rle8DeltaAndEarlyEnd",
      [] {
          BmpBuilder bmp = rle8();
          bmp.pixels = fromHex("0100 0002 0101 0101 0001");
          return bmp;
      },
-     Rows{{0, 0, kGreenRgb}, {kRedRgb, 0, 0}}},
+     Rows{{kRedRgb, kRedRgb, kGreenRgb}, {kRedRgb, kRedRgb, kRedRgb}}},
     // A run to the padded row end, the way ImageMagick writes it.
     {"Rle8RunPaddedPastTheRow",
      [] {
