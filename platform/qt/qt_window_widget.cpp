@@ -46,7 +46,7 @@ QColor colourFor(SystemColour colour)
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
     : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
-      state_(design.state)
+      state_(design.state), taskBarButton_(design.taskBarButton)
 {
     setWindowTitle(toQString(design.caption));
     const QColor background = colourFor(design.background);
@@ -114,33 +114,6 @@ void QtWindowWidget::updatePointer()
         setCursor(bullsEye_->bullsEye(devicePixelRatioF()));
 }
 
-void QtWindowWidget::showAsDesigned()
-{
-    if (isShutDown())
-        return;
-    winId();
-    // The pointer is drawn at the device pixel ratio of the window's screen.
-    if (!pointerFollowsScreen_) {
-        pointerFollowsScreen_ = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
-    }
-    updatePointer();
-    if (state_ == WindowState::Maximised && frame_ == Frame::None) {
-        // Works with and without a window manager, unlike showMaximized().
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        setGeometry(screen->geometry());
-        show();
-        return;
-    }
-    if (state_ == WindowState::Maximised) {
-        showMaximized();
-        return;
-    }
-    centreOnScreen();
-    show();
-    centreOnFrame_ = !frameKnown();
-}
-
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
@@ -153,39 +126,6 @@ void QtWindowWidget::shutDown()
     freeze();
     centreOnFrame_ = false;
     hide();
-}
-
-TwipSize QtWindowWidget::outerSize() const
-{
-    return twipSize(frameGeometry().size());
-}
-
-bool QtWindowWidget::frameKnown() const
-{
-    return frame_ == Frame::None || frameGeometry().size() != size();
-}
-
-void QtWindowWidget::centreOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
-}
-
-bool QtWindowWidget::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    // A reparenting window manager has told the frame by the first paint;
-    // others may move or resize the window once they know it.
-    const QEvent::Type type = event->type();
-    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
-    if (centreOnFrame_ && placement && frameKnown()) {
-        centreOnFrame_ = false;
-        centreOnScreen();
-    }
-    return handled;
 }
 
 void QtWindowWidget::mousePressEvent(QMouseEvent *event)

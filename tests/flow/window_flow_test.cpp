@@ -75,7 +75,7 @@ private:
     std::function<void()> onTick_;
 };
 
-class WindowFlowTest : public ::testing::Test {
+class WindowFlowCoreTest : public ::testing::Test {
 protected:
     FakePlatform fake;
     std::vector<std::string> log;
@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(WindowFlowTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
+TEST_F(WindowFlowCoreTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
 {
     show(FormId::Form2);
     EXPECT_EQ(log,
@@ -111,7 +111,7 @@ TEST_F(WindowFlowTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
     EXPECT_EQ(flow.instance(FormId::Form2)->id(), FormId::Form2);
 }
 
-TEST_F(WindowFlowTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
+TEST_F(WindowFlowCoreTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
 {
     show(FormId::Form1);
     const auto first = flow.instance(FormId::Form1);
@@ -122,7 +122,7 @@ TEST_F(WindowFlowTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
     EXPECT_EQ(fake.windows.all().size(), 1u);
 }
 
-TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
+TEST_F(WindowFlowCoreTest, UnloadingAWindowThatIsNotOpenDoesNothing)
 {
     show(FormId::Form1);
     atTopLevel([&] { flow.unloadForm(FormId::Form2); });
@@ -130,7 +130,7 @@ TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
     EXPECT_FALSE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
+TEST_F(WindowFlowCoreTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
 {
     show(FormId::Form1);
     const auto old = flow.instance(FormId::Form1);
@@ -155,7 +155,8 @@ struct HandlerCase {
     bool ends;
 };
 
-class HandlerEndTest : public WindowFlowTest, public ::testing::WithParamInterface<HandlerCase> {};
+class HandlerEndTest : public WindowFlowCoreTest,
+                       public ::testing::WithParamInterface<HandlerCase> {};
 
 TEST_P(HandlerEndTest, TheProgramEndsOnlyIfNoWindowIsOpenWhenTheOutermostHandlerReturns)
 {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"UnloadAWindowNotOpen", {{false, FormId::Form3}}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(WindowFlowTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
+TEST_F(WindowFlowCoreTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
 {
     std::weak_ptr<flow::Form> self;
     bool aliveAfterUnload = false;
@@ -204,7 +205,7 @@ TEST_F(WindowFlowTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandle
     EXPECT_TRUE(self.expired()) << "released once its handler returned";
 }
 
-TEST_F(WindowFlowTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt)
+TEST_F(WindowFlowCoreTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt)
 {
     show(FormId::Form1);
     const auto stale = flow.instance(FormId::Form1);
@@ -225,7 +226,7 @@ TEST_F(WindowFlowTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt
     EXPECT_FALSE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, TheUserClosingAWindowUnloadsIt)
+TEST_F(WindowFlowCoreTest, TheUserClosingAWindowUnloadsIt)
 {
     show(FormId::Form1);
     show(FormId::Form2);
@@ -239,7 +240,7 @@ TEST_F(WindowFlowTest, TheUserClosingAWindowUnloadsIt)
     EXPECT_TRUE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
+TEST_F(WindowFlowCoreTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
 {
     bool after = false;
     onTick[0] = [&] {
@@ -255,7 +256,7 @@ TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
         EXPECT_TRUE(w->closed) << w->caption;
 }
 
-TEST_F(WindowFlowTest, NoWindowOpensOnceTheProgramIsEnding)
+TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
 {
     show(FormId::Form1);
     atTopLevel([&] { flow.endProgram(); });
