@@ -104,11 +104,12 @@ Status decodePlain(const ByteView &bytes, const BitmapLayout &layout, DecodedBit
         const unsigned mask = (1u << bpp) - 1;
         for (std::uint64_t r = 0; r < rows; ++r) {
             std::uint32_t *target = writer.row(std::int64_t(r));
-            const std::uint64_t from = layout.pixelsAt + r * rowBytes;
-            for (std::uint64_t x = 0; x < width; ++x) {
-                const unsigned byte = bytes.u8(from + x / perByte);
-                const unsigned shift = 8u - unsigned(bpp) * unsigned(x % perByte + 1);
-                target[x] = palette[(byte >> shift) & mask];
+            const std::uint8_t *source = bytes.from(layout.pixelsAt + r * rowBytes);
+            for (std::uint64_t x = 0; x < width; ++source) {
+                // The pixels of one byte, from its high bits down.
+                for (unsigned i = 1; i <= perByte && x < width; ++i, ++x) {
+                    target[x] = palette[(*source >> (8u - unsigned(bpp) * i)) & mask];
+                }
             }
         }
         return kOk;
@@ -116,10 +117,10 @@ Status decodePlain(const ByteView &bytes, const BitmapLayout &layout, DecodedBit
     if (bpp == 24) {
         for (std::uint64_t r = 0; r < rows; ++r) {
             std::uint32_t *target = writer.row(std::int64_t(r));
-            std::uint64_t from = layout.pixelsAt + r * rowBytes;
-            for (std::uint64_t x = 0; x < width; ++x, from += 3) {
-                target[x] = kOpaque | std::uint32_t(bytes.u8(from + 2)) << 16 |
-                            std::uint32_t(bytes.u8(from + 1)) << 8 | bytes.u8(from);
+            const std::uint8_t *source = bytes.from(layout.pixelsAt + r * rowBytes);
+            for (std::uint64_t x = 0; x < width; ++x, source += 3) {
+                target[x] = kOpaque | std::uint32_t(source[2]) << 16 |
+                            std::uint32_t(source[1]) << 8 | source[0];
             }
         }
         return kOk;
@@ -156,12 +157,15 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
     std::int64_t x = 0;
     std::int64_t y = 0;
     std::uint64_t pos = layout.pixelsAt;
+    std::uint32_t *row = writer.row(0);
     const auto put = [&](unsigned index) {
         if (x < width) {
-            writer.row(y)[x] = palette[index];
+            row[x] = palette[index];
         }
         ++x;
     };
+    // Only called with y inside the image.
+    const auto rowAt = [&] { row = writer.row(y); };
     while (true) {
         const std::uint64_t code = pos;
         if (!bytes.has(pos, 2)) {
@@ -184,6 +188,9 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
             if (++y > height) {
                 return at("secuencia RLE más allá de la última fila", code);
             }
+            if (y < height) {
+                rowAt();
+            }
         } else if (value == 1) {
             return kOk;
         } else if (value == 2) {
@@ -195,6 +202,9 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
             pos += 2;
             if (x > width || y > height || (y == height && x > 0)) {
                 return at("desplazamiento RLE fuera de la imagen", code);
+            }
+            if (y < height) {
+                rowAt();
             }
         } else {
             if (y >= height) {

@@ -43,7 +43,7 @@ QString QtPictureFiles::programDirectory()
 PictureRef QtPictureFiles::load(std::string_view fileName)
 {
     const QString path = QDir(directory_).filePath(toQString(fileName));
-    PictureLoad loaded = loadPictureFile(path);
+    PictureLoad loaded = cache_.load(path);
     if (!loaded)
         fail(path, QString::fromStdString(loaded.error().message()));
     return std::move(loaded).value();

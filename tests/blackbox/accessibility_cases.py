@@ -5,6 +5,7 @@
 
 import time
 
+from harness.atspi import Gone
 from harness.game import BOX_ROLES
 from harness.waits import expect, wait_for
 
@@ -25,8 +26,13 @@ def tree(node, depth=0):
 def frame_named(run, caption, timeout):
     def probe():
         run.program.require_running()
-        return next((n for n in run.program.top_levels()
-                     if n.role() not in BOX_ROLES and n.name() == caption), None)
+        for node in run.program.top_levels():
+            try:
+                if node.role() not in BOX_ROLES and node.name() == caption:
+                    return node
+            except Gone:  # a window closing while it is read
+                continue
+        return None
 
     return wait_for(probe, timeout, f"a frame named {caption!r} on the accessibility bus")
 

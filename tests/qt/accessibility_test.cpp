@@ -6,6 +6,7 @@
 // AT-SPI.
 #include "app/credits_design.h"
 #include "level/level_design.h"
+#include "platform/qt/qt_text.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QAccessible>
@@ -91,8 +92,7 @@ TEST_F(Accessibility, TheCreditsShowTheirLabelsByTheirTextAndHideTheLines)
     std::vector<Spoken> expected;
     for (const platform::ControlDesign &control : app::kCreditsControls) {
         if (const auto *label = std::get_if<platform::LabelDesign>(&control)) {
-            const QString text =
-                QString::fromUtf8(label->text.data(), qsizetype(label->text.size()));
+            const QString text = platform::toQString(label->text);
             expected.push_back({QAccessible::StaticText, text, text});
         }
     }

@@ -7,6 +7,7 @@
 // draw with.
 #include "app/credits_design.h"
 #include "level/level_design.h"
+#include "platform/qt/qt_text.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QFontInfo>
@@ -55,8 +56,7 @@ TEST_F(FontFit, EveryCreditsTextFitsItsLabelOnOneLine)
         ++labels;
         const QLabel &label = credits->widget().label(index);
         EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), family.toStdString());
-        expectOneLine(label, QString::fromUtf8(design->text.data(),
-                                               static_cast<qsizetype>(design->text.size())));
+        expectOneLine(label, platform::toQString(design->text));
     }
     EXPECT_EQ(labels, 5);
 }
