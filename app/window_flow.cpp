@@ -7,6 +7,7 @@
 #include "app/form.h"
 #include "level/level_form.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -19,8 +20,9 @@ WindowFlow::WindowFlow(platform::Platform &platform) : platform_(platform)
 WindowFlow::~WindowFlow()
 {
     for (auto &form : open_) {
-        if (form)
+        if (form) {
             form->close();
+        }
         form.reset();
     }
 }
@@ -55,8 +57,9 @@ std::shared_ptr<Form> WindowFlow::create(FormId form)
 
 void WindowFlow::showForm(FormId form)
 {
-    if (ending_ || slot(form))
+    if (ending_ || slot(form)) {
         return;
+    }
     auto instance = create(form);
     slot(form) = instance;
     instance->load();
@@ -68,16 +71,18 @@ void WindowFlow::unloadForm(FormId form)
     // Released here unless a handler of it is still running; then it goes
     // when that handler returns.
     const auto instance = std::exchange(slot(form), nullptr);
-    if (instance)
+    if (instance) {
         instance->close();
+    }
 }
 
 void WindowFlow::endProgram()
 {
     ending_ = true;
     for (auto &form : open_) {
-        if (form)
+        if (form) {
             form->close();
+        }
     }
     platform_.events.endProcess();
     // endProcess never returns; this only keeps the promise if it did.
@@ -91,11 +96,7 @@ bool WindowFlow::isOpen(FormId form) const
 
 bool WindowFlow::anyOpen() const
 {
-    for (const auto &form : open_) {
-        if (form)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(open_, [](const auto &form) { return form != nullptr; });
 }
 
 WindowFlow::HandlerScope::HandlerScope(WindowFlow &flow) : flow_(flow)

@@ -28,8 +28,9 @@ constexpr double kBurstSeconds = 0.2;
 void LevelForm::hit(Balloon balloon)
 {
     HitNesting::Scope nesting(flow().hitNesting());
-    if (!nesting.entered())
+    if (!nesting.entered()) {
         return;
+    }
 
     reseed();
     platform::ImageControl &image = globo(balloon);
@@ -40,8 +41,9 @@ void LevelForm::hit(Balloon balloon)
     image.setPicture(services().pictures.load(kBurstPicture));
 
     DELAY(kBurstSeconds);
-    if (closed())
+    if (closed()) {
         return;
+    }
 
     image.setPicture(services().pictures.load(kBalloonPicture));
     sendToBottom(balloon);
@@ -59,8 +61,9 @@ void LevelForm::DELAY(double seconds)
     // One deadline for the check and the wait, so rounding can never leave
     // the loop asking to wait for a moment that has already passed.
     const double deadline = clock.steadySeconds() + seconds;
-    while (clock.steadySeconds() < deadline)
+    while (clock.steadySeconds() < deadline) {
         services().events.processEventsUntil(deadline);
+    }
 }
 
 } // namespace nubario::level

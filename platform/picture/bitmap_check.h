@@ -12,7 +12,7 @@ namespace nubario::platform {
 
 struct BitmapLimits {
     static constexpr std::int64_t maxSide = 8192;
-    static constexpr std::int64_t maxPixels = 4096 * 4096;
+    static constexpr std::int64_t maxPixels = std::int64_t{4096} * 4096;
 };
 
 struct BitmapCheck {
@@ -25,6 +25,6 @@ struct BitmapCheck {
 // file's real size before any decoder sees it: a truncated file, a pixel
 // offset past the end, an RLE stream that overruns the image or stops short
 // of its end mark, and absurd dimensions all fail here.
-BitmapCheck checkBitmap(std::span<const std::byte> bytes);
+BitmapCheck checkBitmap(std::span<const std::byte> data);
 
 } // namespace nubario::platform

@@ -29,6 +29,6 @@ struct ReadResult {
 
 // Parses and checks a placeable metafile. Anything malformed, out of range or
 // beyond the limits fails with the reason and, for a record, its byte offset.
-ReadResult readWmf(std::span<const std::byte> bytes);
+ReadResult readWmf(std::span<const std::byte> data);
 
 } // namespace nubario::platform::wmf

@@ -24,16 +24,18 @@ namespace {
 QByteArray readResource(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         buildFault(path, file.errorString());
+    }
     return file.readAll();
 }
 
 QImage loadImage(const QString &path)
 {
     QImage image;
-    if (!image.loadFromData(readResource(path)))
+    if (!image.loadFromData(readResource(path))) {
         buildFault(path, QStringLiteral("no es una imagen legible"));
+    }
     return image;
 }
 
@@ -46,8 +48,9 @@ std::shared_ptr<const QtPicture> loadBalloon()
 {
     const QString path = QString::fromLatin1(assets::embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
-    if (!load.picture)
+    if (!load.picture) {
         buildFault(path, load.error);
+    }
     return load.picture;
 }
 
@@ -56,8 +59,9 @@ QCursor loadBullsEye()
     const QString maskPath = QString::fromLatin1(assets::kPointerMaskResource);
     const QBitmap shape = loadBitmap(QString::fromLatin1(assets::kPointerResource));
     const QBitmap mask = loadBitmap(maskPath);
-    if (shape.size() != mask.size())
+    if (shape.size() != mask.size()) {
         buildFault(maskPath, QStringLiteral("su tamaño no es el del puntero"));
+    }
     return QCursor(shape, mask, assets::kPointerHotSpot, assets::kPointerHotSpot);
 }
 

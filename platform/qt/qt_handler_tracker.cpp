@@ -16,20 +16,23 @@ void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)
         widget.reset();
         return;
     }
-    if (widget)
+    if (widget) {
         retired_.push_back(std::move(widget));
+    }
 }
 
 void QtHandlerTracker::leave()
 {
-    if (--depth_ > 0 || retired_.empty())
+    if (--depth_ > 0 || retired_.empty()) {
         return;
+    }
     // The outermost handler is returning into the event code of a widget that
     // may be among these: free them only after that event is over.
     std::move(retired_.begin(), retired_.end(), std::back_inserter(releasing_));
     retired_.clear();
-    if (releasePosted_)
+    if (releasePosted_) {
         return;
+    }
     releasePosted_ = true;
     QMetaObject::invokeMethod(
         &releaser_, [this] { releaseNow(); }, Qt::QueuedConnection);

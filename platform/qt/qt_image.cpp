@@ -30,13 +30,16 @@ MouseButton buttonFor(Qt::MouseButton button)
 
 unsigned modifiersFor(Qt::KeyboardModifiers held)
 {
-    unsigned modifiers = static_cast<unsigned>(Modifier::None);
-    if (held & Qt::ShiftModifier)
+    auto modifiers = static_cast<unsigned>(Modifier::None);
+    if (held & Qt::ShiftModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Shift);
-    if (held & Qt::ControlModifier)
+    }
+    if (held & Qt::ControlModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Control);
-    if (held & Qt::AltModifier)
+    }
+    if (held & Qt::AltModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Alt);
+    }
     return modifiers;
 }
 
@@ -99,8 +102,9 @@ const QPixmap &QtImage::rendering()
 
 void QtImage::paintEvent(QPaintEvent *)
 {
-    if (!drawable_ || size().isEmpty())
+    if (!drawable_ || size().isEmpty()) {
         return;
+    }
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), rendering());
 }

@@ -36,12 +36,14 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
         box.setEscapeButton(ok);
     }
 
-    if (answerer_)
+    if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
+    }
     box.exec();
 
-    if (buttons == Buttons::Ok)
+    if (buttons == Buttons::Ok) {
         return Answer::Ok;
+    }
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 

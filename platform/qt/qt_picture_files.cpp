@@ -45,8 +45,9 @@ PictureRef QtPictureFiles::load(std::string_view fileName)
         QDir(directory_)
             .filePath(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
     PictureLoad loaded = loadPictureFile(path);
-    if (!loaded.picture)
+    if (!loaded.picture) {
         fail(path, loaded.error);
+    }
     return loaded.picture;
 }
 
@@ -54,8 +55,9 @@ void QtPictureFiles::fail(const QString &path, const QString &reason)
 {
     // The box runs the event loop; no tick or press of the game may run
     // under it, since the program ends as soon as it is answered.
-    if (windows_)
+    if (windows_) {
         windows_->freezeAll();
+    }
     boxes_.show(QStringLiteral("No se pudo cargar la imagen \"%1\":\n%2").arg(path, reason),
                 Buttons::Ok, Icon::None);
     std::fflush(stdout);

@@ -18,12 +18,14 @@ namespace {
 Qt::WindowFlags flagsFor(const WindowDesign &design)
 {
     Qt::WindowFlags flags = Qt::Window;
-    if (design.frame == Frame::None)
+    if (design.frame == Frame::None) {
         flags |= Qt::FramelessWindowHint;
+    }
     // A utility window: task bars leave it out, with or without a window
     // manager, and it needs nothing beyond Qt.
-    if (!design.taskBarButton)
+    if (!design.taskBarButton) {
         flags |= Qt::Tool;
+    }
     return flags;
 }
 
@@ -56,10 +58,12 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
     setAutoFillBackground(true);
-    if (design.pointer == Pointer::BullsEye)
+    if (design.pointer == Pointer::BullsEye) {
         setCursor(embedded.bullsEye());
-    if (design.icon)
+    }
+    if (design.icon) {
         setWindowIcon(embedded.icon());
+    }
     resize(pixelSize(design.clientSize));
     createControls(design.controls, embedded, background);
 
@@ -109,8 +113,9 @@ QtLine &QtWindowWidget::line(std::size_t controlIndex) const
 
 void QtWindowWidget::showAsDesigned()
 {
-    if (isShutDown())
+    if (isShutDown()) {
         return;
+    }
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Works with and without a window manager, unlike showMaximized().
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -131,8 +136,9 @@ void QtWindowWidget::showAsDesigned()
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
-    if (timer_)
+    if (timer_) {
         timer_->stop();
+    }
 }
 
 void QtWindowWidget::shutDown()
@@ -179,24 +185,27 @@ void QtWindowWidget::closeEvent(QCloseEvent *event)
 {
     // The game decides whether the window goes.
     event->ignore();
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_);
     events_->closeRequested();
 }
 
 void QtWindowWidget::deliverTick()
 {
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_);
     events_->timerTick();
 }
 
 void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &press)
 {
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_);
     events_->imagePressed(controlIndex, press);
 }

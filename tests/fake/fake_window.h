@@ -103,8 +103,9 @@ struct FakeWindowState {
     std::vector<std::string> snapshot() const;
     void touched()
     {
-        if (closed)
+        if (closed) {
             ++usesAfterClose;
+        }
     }
 };
 

@@ -36,8 +36,9 @@ protected:
     {
         const std::array<double, 3> now = tops(w);
         for (std::size_t i = 0; i < kBalloons.size(); ++i) {
-            if (now[i] > before[i])
+            if (now[i] > before[i]) {
                 escapes.push_back({tick, kBalloons[i]});
+            }
         }
         before = now;
     }
@@ -77,8 +78,9 @@ TEST_P(LoseTest, WithNoClicksTheGameIsLostAtTheEscapeThatBringsLivesToZero)
     while (fake.boxes.shown.empty() && t < 1000) {
         ++t;
         tick(*w);
-        if (fake.boxes.shown.empty())
+        if (fake.boxes.shown.empty()) {
             collectEscapes(*w, t, before, escapes);
+        }
     }
 
     EXPECT_EQ(escapes, c.escapes);
@@ -233,8 +235,9 @@ TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp
     std::array<double, 3> topsBefore{};
     std::array<double, 3> topsAfter{};
     fake.boxes.answerer = [&](const ShownBox &box) {
-        if (box.buttons == Buttons::YesNo)
+        if (box.buttons == Buttons::YesNo) {
             return Answer::Yes;
+        }
         const std::size_t seeds = fake.random.seeds.size();
         topsBefore = tops(*w);
         for (int i = 0; i < 54; ++i) {

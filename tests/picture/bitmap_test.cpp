@@ -172,7 +172,7 @@ struct BadBitmap {
     const char *reason;
 };
 
-QByteArray with(std::function<void(BmpBuilder &)> change, BmpBuilder bmp = direct(24))
+QByteArray with(const std::function<void(BmpBuilder &)> &change, BmpBuilder bmp = direct(24))
 {
     change(bmp);
     return bmp.bytes();

@@ -152,7 +152,7 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
     ASSERT_EQ(bytes.size() % 2, 0);
     EXPECT_EQ(word32(bytes, 0), platform::wmf::kPlaceableKey);
     std::uint16_t checksum = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < 10; ++i) {
         checksum ^= word16(bytes, 2 * i);
     }
     EXPECT_EQ(word16(bytes, 20), checksum);

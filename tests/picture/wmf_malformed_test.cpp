@@ -34,7 +34,7 @@ WmfBuilder afterOneRecord()
 QByteArray manyRecords(std::uint32_t count)
 {
     WmfBuilder wmf;
-    wmf.records.reserve(count * 4);
+    wmf.records.reserve(std::size_t{count} * 4);
     for (std::uint32_t i = 0; i < count; ++i) {
         wmf.mapMode();
     }

@@ -76,8 +76,9 @@ protected:
             std::sort(shown.begin(), shown.end(), [](QAbstractButton *a, QAbstractButton *b) {
                 return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
             });
-            for (QAbstractButton *button : shown)
+            for (QAbstractButton *button : shown) {
                 seen.buttons.append(button->text());
+            }
             answer(box);
         });
         return boxes.show(text, buttons, icon);
