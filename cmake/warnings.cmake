@@ -12,6 +12,9 @@ target_compile_options(nubario_strict_warnings INTERFACE
     -Wpedantic
     -Wshadow
     -Wconversion
+    # GCC leaves sign changes out of -Wconversion in C++, clang puts them in:
+    # the same line for both compilers (the fuzz build and clang-tidy use clang).
+    -Wno-sign-conversion
     -Wold-style-cast
     -Wnon-virtual-dtor
     -Woverloaded-virtual
