@@ -4,15 +4,15 @@
 #include "app/credits_form.h"
 
 #include "app/credits_design.h"
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
 namespace nubario::app {
 
-CreditsForm::CreditsForm(WindowFlow &flow) : Form(flow, FormId::Form3)
+CreditsForm::CreditsForm(flow::WindowFlow &flow) : Form(flow, flow::FormId::Form3)
 {
 }
 
-std::shared_ptr<CreditsForm> CreditsForm::create(WindowFlow &flow)
+std::shared_ptr<CreditsForm> CreditsForm::create(flow::WindowFlow &flow)
 {
     std::shared_ptr<CreditsForm> form(new CreditsForm(flow));
     form->createWindow(creditsDesign());
@@ -23,8 +23,8 @@ void CreditsForm::Timer1_Timer()
 {
     // Closing before opening: for that moment no window is open, and the
     // program goes on because the end is only decided in the main loop.
-    flow().unloadForm(FormId::Form3);
-    flow().showForm(FormId::Form1);
+    flow().unloadForm(flow::FormId::Form3);
+    flow().showForm(flow::FormId::Form1);
 }
 
 } // namespace nubario::app

@@ -3,22 +3,22 @@
 
 #pragma once
 
-#include "app/form.h"
+#include "flow/form.h"
 
 #include <memory>
 
 namespace nubario::app {
 
 // `Form3`: the credits screen shown at start-up.
-class CreditsForm final : public Form {
+class CreditsForm final : public flow::Form {
 public:
-    static std::shared_ptr<CreditsForm> create(WindowFlow &flow);
+    static std::shared_ptr<CreditsForm> create(flow::WindowFlow &flow);
 
     // Hands over to level 1 once, ten seconds after start-up.
     void Timer1_Timer();
 
 private:
-    explicit CreditsForm(WindowFlow &flow);
+    explicit CreditsForm(flow::WindowFlow &flow);
     void onTimer() override { Timer1_Timer(); }
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "app/window_flow.h"
+#include "app/game_forms.h"
+#include "flow/window_flow.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     nubario::platform::QtPlatform platform(application);
     nubario::platform::Platform services = platform.services();
-    nubario::app::WindowFlow flow(services);
-    flow.startUp();
+    nubario::flow::WindowFlow flow(services, nubario::app::createGameForm);
+    nubario::app::startUp(flow);
     return QApplication::exec();
 }

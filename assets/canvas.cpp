@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nubario::assets {
@@ -28,8 +29,17 @@ Canvas::Canvas(int width, int height, Rgb background)
 
 void Canvas::fill(const Shape &shape, Rgb color)
 {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    fill(shape, color, Box{0, 0, double(width_), double(height_)});
+}
+
+void Canvas::fill(const Shape &shape, Rgb color, Box bounds)
+{
+    const int left = std::max(0, int(std::floor(bounds.left)));
+    const int top = std::max(0, int(std::floor(bounds.top)));
+    const int right = std::min(width_, int(std::ceil(bounds.right)));
+    const int bottom = std::min(height_, int(std::ceil(bounds.bottom)));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {

@@ -19,6 +19,13 @@ struct Rgb {
 // Continuous coordinates: pixel (x, y) covers [x, x+1) x [y, y+1).
 using Shape = std::function<bool(double x, double y)>;
 
+struct Box {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 // A small RGB raster that paints shapes with supersampled coverage, so the
 // generated bitmaps have smooth edges without any imaging library.
 class Canvas {
@@ -32,6 +39,9 @@ public:
     // Blends `color` over each pixel by the share of its 8 x 8 samples that
     // lie inside `shape`.
     void fill(const Shape &shape, Rgb color);
+    // The same, sampling only the pixels that meet `bounds`, which must hold
+    // the whole shape.
+    void fill(const Shape &shape, Rgb color, Box bounds);
 
     // Rounds every channel to the nearest of six levels, so the image fits
     // the 216-colour cube of an 8-bit palette.

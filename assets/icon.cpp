@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
+#include "icon_scene.h"
 #include "pictures.h"
-#include "shapes.h"
 #include "yinyang.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace nubario::assets {
 
@@ -24,32 +28,135 @@ std::vector<Vec> placed(const std::vector<Vec> &points, Vec offset)
     return out;
 }
 
-void outline(Canvas &canvas, const std::vector<Vec> &points)
+std::vector<Vec> scaled(const std::vector<Vec> &points, double scale)
 {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        canvas.fill(stroke(points[i], points[(i + 1) % points.size()], 0.6), kBlack);
+    std::vector<Vec> out;
+    for (const Vec &p : points) {
+        out.push_back({p.x * scale, p.y * scale});
+    }
+    return out;
+}
+
+// Only the pixels a shape can touch are sampled: large icons are drawn from
+// many short strokes.
+Box boundsOf(const std::vector<Vec> &points, double margin)
+{
+    Box box{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const Vec &p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+void paint(Canvas &canvas, const IconArea &area, double scale)
+{
+    const std::vector<Vec> points = scaled(area.points, scale);
+    canvas.fill(polygon(points), area.colour, boundsOf(points, 1));
+}
+
+void paint(Canvas &canvas, const IconLine &line, double scale)
+{
+    const std::vector<Vec> points = scaled(line.points, scale);
+    const std::size_t segments = line.closed ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vec from = points[i];
+        const Vec to = points[(i + 1) % points.size()];
+        const double width = line.width * scale;
+        canvas.fill(stroke(from, to, width), line.colour, boundsOf({from, to}, width));
     }
 }
+
+std::string svgColour(Rgb c)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.red, c.green, c.blue);
+    return hex;
+}
+
+std::string svgPoints(const std::vector<Vec> &points)
+{
+    std::string out;
+    for (const Vec &p : points) {
+        char pair[48];
+        std::snprintf(pair, sizeof pair, "%s%.3f,%.3f", out.empty() ? "" : " ", p.x, p.y);
+        out += pair;
+    }
+    return out;
+}
+
+std::string svgElement(const IconArea &area)
+{
+    return "  <polygon points=\"" + svgPoints(area.points) + "\" fill=\"" + svgColour(area.colour) +
+           "\"/>\n";
+}
+
+std::string svgElement(const IconLine &line)
+{
+    char width[16];
+    std::snprintf(width, sizeof width, "%g", line.width);
+    return std::string("  <") + (line.closed ? "polygon" : "polyline") + " points=\"" +
+           svgPoints(line.points) + "\" fill=\"none\" stroke=\"" + svgColour(line.colour) +
+           "\" stroke-width=\"" + width +
+           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+}
+
 } // namespace
 
-Canvas iconPicture()
+IconScene iconScene()
 {
     // The game's balloon on a patch of sky, with a knot and a string.
-    Canvas canvas(32, 32, kSky);
     constexpr double kFrame = 25;
-    const Vec offset{(32 - kFrame) / 2, 0};
-    canvas.fill(stroke({16, 26}, {14.5, 29}, 1), kString);
-    canvas.fill(stroke({14.5, 29}, {16.5, 32}, 1), kString);
-    canvas.fill(polygon({{16, 23}, {18, 26.8}, {14, 26.8}}), kBlack);
+    const Vec offset{(kIconUnits - kFrame) / 2, 0};
     // A wider gap than the game's balloon, or the outlines would close it
-    // at this size.
+    // at 32 pixels.
     const YinYangHalves halves = yinYangHalves(kFrame, 1.0 / 9);
     const auto red = placed(halves.red, offset);
     const auto yellow = placed(halves.yellow, offset);
-    canvas.fill(polygon(red), kRed);
-    canvas.fill(polygon(yellow), kYellow);
-    outline(canvas, red);
-    outline(canvas, yellow);
+    return IconScene{
+        .background = kSky,
+        .parts =
+            {
+                IconLine{.points = {{16, 26}, {14.5, 29}, {16.5, 32}}, .colour = kString},
+                IconArea{.points = {{16, 23}, {18, 26.8}, {14, 26.8}}, .colour = kBlack},
+                IconArea{.points = red, .colour = kRed},
+                IconArea{.points = yellow, .colour = kYellow},
+                IconLine{.points = red, .closed = true, .width = 0.6, .colour = kBlack},
+                IconLine{.points = yellow, .closed = true, .width = 0.6, .colour = kBlack},
+            },
+    };
+}
+
+Canvas iconCanvas(int size)
+{
+    const IconScene scene = iconScene();
+    Canvas canvas(size, size, scene.background);
+    const double scale = size / kIconUnits;
+    for (const IconPart &part : scene.parts) {
+        std::visit([&](const auto &shape) { paint(canvas, shape, scale); }, part);
+    }
+    return canvas;
+}
+
+std::string iconSvg()
+{
+    const IconScene scene = iconScene();
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                      "viewBox=\"0 0 32 32\">\n";
+    out += "  <rect width=\"32\" height=\"32\" fill=\"" + svgColour(scene.background) + "\"/>\n";
+    for (const IconPart &part : scene.parts) {
+        out += std::visit([](const auto &shape) { return svgElement(shape); }, part);
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+Canvas iconPicture()
+{
+    Canvas canvas = iconCanvas(32);
     canvas.quantizeToCube();
     return canvas;
 }

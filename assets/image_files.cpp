@@ -3,10 +3,8 @@
 
 #include "image_files.h"
 
-#include "platform/picture/little_endian.h"
+#include "picture/little_endian.h"
 
-#include <cstdio>
-#include <map>
 #include <stdexcept>
 
 namespace nubario::assets {
@@ -106,43 +104,6 @@ std::string pbm(int width, int height, const std::vector<bool> &black)
             out.push_back(char(byte));
         }
     }
-    return out;
-}
-
-std::string xpm(const Canvas &canvas, const std::string &name)
-{
-    static constexpr char kDigits[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr unsigned kBase = sizeof kDigits - 1;
-    std::map<unsigned, std::string> codes;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgb c = canvas.at(x, y);
-            codes.emplace(unsigned(c.red) << 16 | unsigned(c.green) << 8 | c.blue, std::string());
-        }
-    }
-    unsigned next = 0;
-    for (auto &[color, code] : codes) {
-        code = {kDigits[next / kBase], kDigits[next % kBase]};
-        ++next;
-    }
-    std::string out = "/* XPM */\nstatic char *" + name + "[] = {\n";
-    out += "\"" + std::to_string(canvas.width()) + " " + std::to_string(canvas.height()) + " " +
-           std::to_string(codes.size()) + " 2\",\n";
-    for (const auto &[color, code] : codes) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%06X", color);
-        out += "\"" + code + " c " + hex + "\",\n";
-    }
-    for (int y = 0; y < canvas.height(); ++y) {
-        out += "\"";
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgb c = canvas.at(x, y);
-            out += codes.at(unsigned(c.red) << 16 | unsigned(c.green) << 8 | c.blue);
-        }
-        out += y + 1 < canvas.height() ? "\",\n" : "\"\n";
-    }
-    out += "};\n";
     return out;
 }
 

@@ -23,7 +23,4 @@ std::string bmp8(const Canvas &canvas);
 // Binary PBM (P4); true is black (bit 1).
 std::string pbm(int width, int height, const std::vector<bool> &black);
 
-// XPM of the canvas, named `name`, one entry per colour used.
-std::string xpm(const Canvas &canvas, const std::string &name);
-
 } // namespace nubario::assets

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Writes every picture of the game from the drawings in this folder:
-//   make_pictures RUNTIME_DIR GENERATED_DIR
+//   make_pictures RUNTIME_DIR GENERATED_DIR ICON_SIZE...
 // RUNTIME_DIR gets the files read beside the executable; GENERATED_DIR the
-// pictures compiled into the program, the desktop icon and the fuzz seed.
+// pictures compiled into the program, the fuzz seed, and the desktop icons
+// as an icon theme folder: hicolor/NxN/apps/nubario.png for each ICON_SIZE
+// and hicolor/scalable/apps/nubario.svg.
 
+#include "icon_scene.h"
 #include "image_files.h"
 #include "pictures.h"
+#include "png_file.h"
+
+#include "platform/picture_files.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,13 +35,41 @@ bool write(const std::filesystem::path &path, const std::string &bytes)
     return true;
 }
 
+bool writeDesktopIcons(const std::filesystem::path &theme, const std::vector<int> &sizes)
+{
+    using namespace nubario::assets;
+    std::error_code error;
+    for (const int size : sizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = theme / name / "apps";
+        std::filesystem::create_directories(folder, error);
+        // At its own size the desktop shows the window icon's very pixels.
+        const Canvas icon = size == 32 ? iconPicture() : iconCanvas(size);
+        if (!write(folder / "nubario.png", png(icon))) {
+            return false;
+        }
+    }
+    const std::filesystem::path scalable = theme / "scalable" / "apps";
+    std::filesystem::create_directories(scalable, error);
+    return write(scalable / "nubario.svg", iconSvg());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_pictures RUNTIME_DIR GENERATED_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_pictures RUNTIME_DIR GENERATED_DIR ICON_SIZE...\n");
         return 2;
+    }
+    std::vector<int> iconSizes;
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size <= 0) {
+            std::fprintf(stderr, "make_pictures: %s is not an icon size\n", argv[i]);
+            return 2;
+        }
+        iconSizes.push_back(size);
     }
     using namespace nubario::assets;
     const std::filesystem::path runtime = argv[1];
@@ -45,14 +81,15 @@ int main(int argc, char **argv)
     const std::string balloon = balloonMetafile();
     const PointerBits pointer = pointerPicture();
     const Canvas icon = iconPicture();
-    const bool ok = write(runtime / "Yinyang.wmf", balloon) &&
-                    write(runtime / "dibujo.bmp", bmp8(burstPicture())) &&
-                    write(runtime / "globobonus.bmp", bmp24(bonusPicture())) &&
+    using namespace nubario::platform;
+    const bool ok = write(runtime / kBalloonPictureFile, balloon) &&
+                    write(runtime / kBurstPictureFile, bmp8(burstPicture())) &&
+                    write(runtime / kBonusPictureFile, bmp24(bonusPicture())) &&
                     write(generated / "balloon.wmf", balloon) &&
                     write(generated / "pointer.pbm", pbm(32, 32, pointer.bitmap)) &&
                     write(generated / "pointer-mask.pbm", pbm(32, 32, pointer.mask)) &&
                     write(generated / "icon.bmp", bmp8(icon)) &&
-                    write(generated / "nubario.xpm", xpm(icon, "nubario")) &&
-                    write(generated / "sampler.wmf", samplerMetafile());
+                    write(generated / "sampler.wmf", samplerMetafile()) &&
+                    writeDesktopIcons(generated / "hicolor", iconSizes);
     return ok ? 0 : 1;
 }

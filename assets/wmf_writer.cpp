@@ -3,7 +3,7 @@
 
 #include "wmf_writer.h"
 
-#include "platform/picture/little_endian.h"
+#include "picture/little_endian.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "shapes.h"
 
-#include "platform/picture/wmf_functions.h"
+#include "picture/wmf_functions.h"
 
 #include <cstdint>
 #include <string>

@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // The game's own tick and pop, run by the game's rules on the Qt platform
 // (offscreen): what a player's machine spends on them.
-#include "app/window_flow.h"
+#include "app/game_forms.h"
+#include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
+#include "platform/picture_files.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/qt/recording_windows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,24 +26,6 @@ namespace {
 using namespace nubario;
 using Clock = std::chrono::steady_clock;
 
-// Remembers the level window the game creates, so the benchmark can keep its
-// score and lives where no level change or lost game interrupts it.
-class RecordingWindows final : public platform::WindowSystem {
-public:
-    explicit RecordingWindows(platform::WindowSystem &inner) : inner_(inner) {}
-    std::unique_ptr<platform::Window> createWindow(const platform::WindowDesign &design,
-                                                   platform::WindowEvents &events) override
-    {
-        auto window = inner_.createWindow(design, events);
-        last = window.get();
-        return window;
-    }
-    platform::Window *last = nullptr;
-
-private:
-    platform::WindowSystem &inner_;
-};
-
 // Notes when the burst picture has been read, which is when the hit shows it.
 class TimedPictures final : public platform::PictureFiles {
 public:
@@ -48,9 +33,8 @@ public:
     platform::PictureRef load(std::string_view fileName) override
     {
         auto picture = inner_.load(fileName);
-        if (fileName == "dibujo.bmp" && !burstLoaded) {
+        if (fileName == platform::kBurstPictureFile && !burstLoaded)
             burstLoaded = Clock::now();
-        }
         return picture;
     }
     std::optional<Clock::time_point> burstLoaded;
@@ -85,9 +69,8 @@ public:
         }
         QCoreApplication::processEvents();
         const double left = deadline - clock_.steadySeconds();
-        if (left > 0) {
+        if (left > 0)
             clock_.ahead += left;
-        }
     }
     void quit() override { inner_.quit(); }
     void endProcess() override { inner_.endProcess(); }
@@ -101,27 +84,29 @@ private:
 struct Game {
     platform::QtPlatform qt{*qApp};
     platform::Platform base = qt.services();
-    RecordingWindows windows{base.windows};
+    // Reaches the level window, so the benchmark can keep its score and lives
+    // where no level change or lost game interrupts it.
+    testing::RecordingWindows windows{qt.windows()};
     platform::QtPictureFiles files{qt.messages(), NUBARIO_BENCH_RUNTIME_DIR};
     TimedPictures pictures{files};
     SkippingClock clock{base.clock};
     SkippingEvents events{base.events, clock};
     platform::Platform services{windows, base.messages, events, clock, base.random, pictures};
-    app::WindowFlow flow{services};
+    flow::WindowFlow flow{services, app::createGameForm};
     std::shared_ptr<level::LevelForm> form;
 
     Game()
     {
-        flow.showForm(app::FormId::Form1);
-        form = std::dynamic_pointer_cast<level::LevelForm>(flow.instance(app::FormId::Form1));
+        flow.showForm(flow::FormId::Form1);
+        form = std::dynamic_pointer_cast<level::LevelForm>(flow.instance(flow::FormId::Form1));
         QCoreApplication::processEvents();
     }
 
     // Far from the goal and from the last life, so no box ever opens.
     void keepPlaying()
     {
-        windows.last->label(level::kPuntaje).setText("0");
-        windows.last->label(level::kVidas).setText("1000000");
+        windows.latest->label(level::kPuntaje).setText("0");
+        windows.latest->label(level::kVidas).setText("1000000");
     }
 };
 

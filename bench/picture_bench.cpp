@@ -3,8 +3,8 @@
 // Picture files as the game uses them: read from disk and decoded at every
 // use, then drawn stretched into a balloon's rectangle (41 x 33 or 49 x 33
 // device-independent pixels).
-#include "platform/picture/picture_render.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/picture_render.h"
+#include "platform/qt/picture/qt_picture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,11 +30,11 @@ void loadPicture(benchmark::State &state, const char *name)
     const QString path = picturePath(name);
     for (auto _ : state) {
         platform::PictureLoad load = platform::loadPictureFile(path);
-        if (!load.picture) {
-            state.SkipWithError(load.error.toUtf8().constData());
+        if (!load) {
+            state.SkipWithError(load.error().message().c_str());
             return;
         }
-        benchmark::DoNotOptimize(load.picture);
+        benchmark::DoNotOptimize(load.value());
     }
 }
 
@@ -43,15 +43,15 @@ void loadPicture(benchmark::State &state, const char *name)
 void renderPicture(benchmark::State &state, const char *name, int width, int height)
 {
     const platform::PictureLoad load = platform::loadPictureFile(picturePath(name));
-    if (!load.picture) {
-        state.SkipWithError(load.error.toUtf8().constData());
+    if (!load) {
+        state.SkipWithError(load.error().message().c_str());
         return;
     }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        load.picture->paint(painter, QRectF(0, 0, width, height));
+        load.value()->paint(painter, QRectF(0, 0, width, height));
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -61,12 +61,12 @@ void renderPicture(benchmark::State &state, const char *name, int width, int hei
 void renderAtRatio(benchmark::State &state, const char *name, double ratio)
 {
     const platform::PictureLoad load = platform::loadPictureFile(picturePath(name));
-    if (!load.picture) {
-        state.SkipWithError(load.error.toUtf8().constData());
+    if (!load) {
+        state.SkipWithError(load.error().message().c_str());
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::renderPicture(*load.picture, QSize(49, 33), ratio));
+        benchmark::DoNotOptimize(platform::renderPicture(*load.value(), QSize(49, 33), ratio));
     }
 }
 

@@ -5,7 +5,8 @@
 #include "level/label_number.h"
 #include "level/level_form.h"
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
+#include "platform/picture_files.h"
 
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace nubario::level {
 
 namespace {
 
-constexpr std::string_view kBurstPicture = "dibujo.bmp";
-constexpr std::string_view kBalloonPicture = "Yinyang.wmf";
-constexpr std::string_view kBonusPicture = "globobonus.bmp";
+using platform::kBalloonPictureFile;
+using platform::kBonusPictureFile;
+using platform::kBurstPictureFile;
 constexpr std::string_view kBonusTag = "bonus";
 
 constexpr std::int64_t kPopPoints = 10;
@@ -27,10 +28,9 @@ constexpr double kBurstSeconds = 0.2;
 
 void LevelForm::hit(Balloon balloon)
 {
-    HitNesting::Scope nesting(flow().hitNesting());
-    if (!nesting.entered()) {
+    flow::HitNesting::Scope nesting(flow().hitNesting());
+    if (!nesting.entered())
         return;
-    }
 
     reseed();
     platform::ImageControl &image = globo(balloon);
@@ -38,19 +38,18 @@ void LevelForm::hit(Balloon balloon)
         writeNumber(vidas(), readNumber(vidas()) + kBonusLives);
         image.setTag("");
     }
-    image.setPicture(services().pictures.load(kBurstPicture));
+    image.setPicture(services().pictures.load(kBurstPictureFile));
 
     DELAY(kBurstSeconds);
-    if (closed()) {
+    if (closed())
         return;
-    }
 
-    image.setPicture(services().pictures.load(kBalloonPicture));
+    image.setPicture(services().pictures.load(kBalloonPictureFile));
     sendToBottom(balloon);
     writeNumber(puntaje(), readNumber(puntaje()) + kPopPoints);
     // Multiples below zero count too: C++'s remainder of -100 is 0.
     if (readNumber(puntaje()) % kBonusEvery == 0) {
-        image.setPicture(services().pictures.load(kBonusPicture));
+        image.setPicture(services().pictures.load(kBonusPictureFile));
         image.setTag(kBonusTag);
     }
 }
@@ -61,9 +60,8 @@ void LevelForm::DELAY(double seconds)
     // One deadline for the check and the wait, so rounding can never leave
     // the loop asking to wait for a moment that has already passed.
     const double deadline = clock.steadySeconds() + seconds;
-    while (clock.steadySeconds() < deadline) {
+    while (clock.steadySeconds() < deadline)
         services().events.processEventsUntil(deadline);
-    }
 }
 
 } // namespace nubario::level

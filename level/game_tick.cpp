@@ -5,7 +5,7 @@
 #include "level/label_number.h"
 #include "level/level_form.h"
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
 #include <array>
 #include <string_view>
@@ -51,8 +51,8 @@ void LevelForm::Timer1_Timer()
             return;
         }
         if (level_ == Level::One) {
-            flow().unloadForm(app::FormId::Form1);
-            flow().showForm(app::FormId::Form2);
+            flow().unloadForm(flow::FormId::Form1);
+            flow().showForm(flow::FormId::Form2);
         } else {
             // The last level has nothing to hand over to: the game is won.
             askPlayAgain();
@@ -97,7 +97,7 @@ void LevelForm::askPlayAgain()
     }
     if (answer == platform::Answer::Yes) {
         flow().unloadForm(id());
-        flow().showForm(app::FormId::Form1);
+        flow().showForm(flow::FormId::Form1);
         return;
     }
     flow().endProgram();

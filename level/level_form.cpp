@@ -3,21 +3,21 @@
 
 #include "level/level_form.h"
 
-#include "app/window_flow.h"
+#include "flow/window_flow.h"
 
 #include <cmath>
 
 namespace nubario::level {
 
-LevelForm::LevelForm(app::WindowFlow &flow, app::FormId id, Level level)
-    : Form(flow, id), level_(level)
+LevelForm::LevelForm(flow::WindowFlow &flow, flow::FormId id)
+    : Form(flow, id), level_(id == flow::FormId::Form2 ? Level::Two : Level::One)
 {
 }
 
-std::shared_ptr<LevelForm> LevelForm::create(app::WindowFlow &flow, app::FormId id, Level level)
+std::shared_ptr<LevelForm> LevelForm::create(flow::WindowFlow &flow, flow::FormId id)
 {
-    std::shared_ptr<LevelForm> form(new LevelForm(flow, id, level));
-    form->createWindow(windowDesign(level));
+    std::shared_ptr<LevelForm> form(new LevelForm(flow, id));
+    form->createWindow(windowDesign(form->level_));
     return form;
 }
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "app/form.h"
+#include "flow/form.h"
 #include "level/level_design.h"
 #include "level/level_rules.h"
 #include "platform/platform.h"
@@ -16,9 +16,10 @@ namespace nubario::level {
 
 // `LevelForm`: the window kind of `Form1` and `Form2`. Its controls hold the
 // whole state of the level; the form itself adds only `velocidad`.
-class LevelForm final : public app::Form {
+class LevelForm final : public flow::Form {
 public:
-    static std::shared_ptr<LevelForm> create(app::WindowFlow &flow, app::FormId id, Level level);
+    // `Form1` plays level one, `Form2` level two.
+    static std::shared_ptr<LevelForm> create(flow::WindowFlow &flow, flow::FormId id);
 
     Level level() const { return level_; }
     const LevelRules &rules() const { return rulesFor(level_); }
@@ -38,7 +39,7 @@ public:
     void DELAY(double seconds);
 
 private:
-    LevelForm(app::WindowFlow &flow, app::FormId id, Level level);
+    LevelForm(flow::WindowFlow &flow, flow::FormId id);
 
     void load() override { Form_Load(); }
     void onTimer() override;

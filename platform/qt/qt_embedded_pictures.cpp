@@ -3,10 +3,11 @@
 
 #include "platform/qt/qt_embedded_pictures.h"
 
-#include "assets/embedded_pictures.h"
+#include "platform/qt/qt_cursor.h"
+#include "platform/qt/qt_resource_paths.h"
 
-#include <QBitmap>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -24,53 +25,62 @@ namespace {
 QByteArray readResource(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly))
         buildFault(path, file.errorString());
-    }
     return file.readAll();
 }
 
 QImage loadImage(const QString &path)
 {
     QImage image;
-    if (!image.loadFromData(readResource(path))) {
+    if (!image.loadFromData(readResource(path)))
         buildFault(path, QStringLiteral("no es una imagen legible"));
-    }
     return image;
-}
-
-QBitmap loadBitmap(const QString &path)
-{
-    return QBitmap::fromImage(loadImage(path).convertToFormat(QImage::Format_Mono));
 }
 
 std::shared_ptr<const QtPicture> loadBalloon()
 {
-    const QString path = QString::fromLatin1(assets::embeddedPicturePath(EmbeddedPicture::Balloon));
+    const QString path = QString::fromLatin1(embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
-    if (!load.picture) {
-        buildFault(path, load.error);
-    }
-    return load.picture;
+    if (!load)
+        buildFault(path, QString::fromStdString(load.error().message()));
+    return std::move(load).value();
 }
 
-QCursor loadBullsEye()
+// Shape 1 and mask 1 black, 0 and 1 white, mask 0 transparent.
+QImage loadBullsEye()
 {
-    const QString maskPath = QString::fromLatin1(assets::kPointerMaskResource);
-    const QBitmap shape = loadBitmap(QString::fromLatin1(assets::kPointerResource));
-    const QBitmap mask = loadBitmap(maskPath);
-    if (shape.size() != mask.size()) {
+    const QString maskPath = QString::fromLatin1(kPointerMaskResource);
+    const QImage shape = loadImage(QString::fromLatin1(kPointerResource));
+    const QImage mask = loadImage(maskPath);
+    if (shape.size() != mask.size())
         buildFault(maskPath, QStringLiteral("su tamaño no es el del puntero"));
+    QImage design(shape.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < design.height(); ++y) {
+        for (int x = 0; x < design.width(); ++x) {
+            const bool drawn = qGray(mask.pixel(x, y)) < 128;
+            const bool black = qGray(shape.pixel(x, y)) < 128;
+            design.setPixel(x, y,
+                            !drawn  ? qRgba(0, 0, 0, 0)
+                            : black ? qRgb(0, 0, 0)
+                                    : qRgb(255, 255, 255));
+        }
     }
-    return QCursor(shape, mask, assets::kPointerHotSpot, assets::kPointerHotSpot);
+    return design;
 }
 
 } // namespace
 
 QtEmbeddedPictures::QtEmbeddedPictures()
     : balloon_(loadBalloon()), bullsEye_(loadBullsEye()),
-      icon_(QPixmap::fromImage(loadImage(QString::fromLatin1(assets::kIconResource))))
+      icon_(QPixmap::fromImage(loadImage(QString::fromLatin1(kIconResource))))
 {
+}
+
+QCursor QtEmbeddedPictures::bullsEye(qreal ratio) const
+{
+    return scaledCursor(bullsEye_, QPoint(kPointerHotSpot, kPointerHotSpot), ratio,
+                        hotSpotUnitsOf(QGuiApplication::platformName()));
 }
 
 PictureRef QtEmbeddedPictures::picture(EmbeddedPicture which) const

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/picture.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 
 #include <memory>
 
@@ -20,13 +21,17 @@ public:
     QtEmbeddedPictures();
 
     PictureRef picture(EmbeddedPicture which) const;
-    // The bull's-eye pointer; its hot spot is the rings' centre.
-    const QCursor &bullsEye() const { return bullsEye_; }
+    // The bull's-eye pointer for a screen of `ratio` device pixels a pixel;
+    // its hot spot is the rings' centre.
+    QCursor bullsEye(qreal ratio) const;
+    // The pointer as designed, one pixel a pixel: opaque black and white,
+    // transparent elsewhere.
+    const QImage &bullsEyeDesign() const { return bullsEye_; }
     const QIcon &icon() const { return icon_; }
 
 private:
     std::shared_ptr<const QtPicture> balloon_;
-    QCursor bullsEye_;
+    QImage bullsEye_;
     QIcon icon_;
 };
 

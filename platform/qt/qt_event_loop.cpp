@@ -3,12 +3,13 @@
 
 #include "platform/qt/qt_event_loop.h"
 
+#include "platform/qt/qt_process_exit.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace nubario::platform {
@@ -44,9 +45,7 @@ void QtEventLoop::quit()
 
 void QtEventLoop::endProcess()
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(EXIT_SUCCESS);
+    exitAtOnce(EXIT_SUCCESS);
 }
 
 } // namespace nubario::platform

@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_fonts.h"
 
+#include "platform/qt/qt_text.h"
+
 #include <QString>
 
 #include <array>
@@ -23,11 +25,6 @@ constexpr std::array kFallbacks{
     FontFallback{"MS Sans Serif", "Liberation Sans"},
     FontFallback{"Comic Sans MS", "Comic Neue"},
 };
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

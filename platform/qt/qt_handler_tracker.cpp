@@ -9,6 +9,15 @@
 
 namespace nubario::platform {
 
+QWidget *QtHandlerTracker::handlerWindow() const
+{
+    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
+        if (*window && (*window)->isVisible())
+            return *window;
+    }
+    return nullptr;
+}
+
 void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)
 {
     if (depth_ == 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -22,11 +23,20 @@ public:
     QtHandlerTracker(const QtHandlerTracker &) = delete;
     QtHandlerTracker &operator=(const QtHandlerTracker &) = delete;
 
-    // Held around every call from the toolkit into the game.
+    // Held around every call from the toolkit into the game, naming the
+    // window whose handler it is, if any.
     class Scope {
     public:
-        explicit Scope(QtHandlerTracker &tracker) : tracker_(tracker) { ++tracker_.depth_; }
-        ~Scope() { tracker_.leave(); }
+        explicit Scope(QtHandlerTracker &tracker, QWidget *window = nullptr) : tracker_(tracker)
+        {
+            ++tracker_.depth_;
+            tracker_.windows_.emplace_back(window);
+        }
+        ~Scope()
+        {
+            tracker_.windows_.pop_back();
+            tracker_.leave();
+        }
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
 
@@ -35,6 +45,10 @@ public:
     };
 
     int depth() const { return depth_; }
+
+    // The window of the innermost handler on the stack whose window is still
+    // on screen; null when there is none.
+    QWidget *handlerWindow() const;
 
     // Frees `widget` now when no handler runs, else once the handlers are done.
     // The widget must already be hidden and deliver nothing to the game.
@@ -48,6 +62,8 @@ private:
     void releaseNow();
 
     int depth_ = 0;
+    // One entry per handler on the stack, the innermost last.
+    std::vector<QPointer<QWidget>> windows_;
     // Retired while a handler ran; freed after the outermost one.
     std::vector<std::unique_ptr<QWidget>> retired_;
     // No handler of theirs runs any more; freed at the next round of posted

@@ -111,9 +111,19 @@ void QtImage::paintEvent(QPaintEvent *)
 
 void QtImage::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    const QPointF at = event->position();
-    const MousePress press{buttonFor(event->button()), modifiersFor(event->modifiers()),
+    if (event->buttons() != event->button()) {
+        // Another button is held, so Qt routes this press to the control that
+        // took the first one, wherever the pointer is now: the window looks
+        // again for what lies under it.
+        event->ignore();
+        return;
+    }
+    press(event->position(), event->button(), event->modifiers());
+}
+
+void QtImage::press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const MousePress press{buttonFor(button), modifiersFor(modifiers),
                            TwipPoint{twipsFromPixels(at.x()), twipsFromPixels(at.y())}};
     // The handler may close and drop this window: touch nothing afterwards.
     onPress_(press);

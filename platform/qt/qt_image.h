@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/window.h"
 
 #include <QPixmap>
@@ -36,9 +36,13 @@ public:
     std::string tag() const override { return tag_; }
     void setTag(std::string_view tag) override { tag_.assign(tag); }
 
+    // Reports a press at `at`, in the control's own pixels.
+    void press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // A double click's second press reaches this too (QWidget forwards it).
+    // A press made while another button is held is left to the window.
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

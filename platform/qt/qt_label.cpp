@@ -4,6 +4,7 @@
 #include "platform/qt/qt_label.h"
 
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 
 #include <QPalette>
@@ -44,7 +45,7 @@ QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *p
 void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
-    QLabel::setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QLabel::setText(toQString(text));
 }
 
 } // namespace nubario::platform

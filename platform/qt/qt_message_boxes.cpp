@@ -3,25 +3,83 @@
 
 #include "platform/qt/qt_message_boxes.h"
 
+#include "platform/qt/qt_handler_tracker.h"
+#include "platform/qt/qt_text.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace nubario::platform {
 
+namespace {
+
+// Title bars centre the caption and keep room for their buttons at one end
+// or both; Qt's own Wayland decoration keeps 80 px at the right.
+constexpr int kTitleBarButtonRoom = 80;
+// About the size window managers draw captions at.
+constexpr int kTitleBarFontPixels = 15;
+
+// Buttons in the order they were added, whatever the desktop's platform
+// theme prefers (GNOME and Xfce would put "No" first).
+class AddedOrderStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+int captionWidth(const QString &caption)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(kTitleBarFontPixels);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 2 * kTitleBarButtonRoom;
+}
+
+// The box's layout decides its size; a spacer across it keeps it wide
+// enough for the whole caption.
+void keepCaptionWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
 Answer QtMessageBoxes::show(std::string_view text, Buttons buttons, Icon icon)
 {
-    return show(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttons, icon);
+    return show(toQString(text), buttons, icon);
 }
 
 Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
 {
-    QMessageBox box;
+    // Transient for the window whose handler asks, so the window system keeps
+    // it over that window and places it there; the handler keeps the window
+    // alive until the box is gone.
+    QWidget *owner = tracker_ ? tracker_->handlerWindow() : nullptr;
+    // Declared before the box, so it outlives it.
+    AddedOrderStyle buttonOrder;
+    QMessageBox box(owner);
     box.setWindowTitle(QString::fromLatin1(kProgramTitle));
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
     QPushButton *yes = nullptr;
     QPushButton *no = nullptr;
@@ -35,6 +93,9 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
+    if (auto *row = box.findChild<QDialogButtonBox *>())
+        row->setStyle(&buttonOrder);
+    keepCaptionWhole(box);
 
     if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });

@@ -14,14 +14,22 @@ class QMessageBox;
 
 namespace nubario::platform {
 
+class QtHandlerTracker;
+
 // The program's title on every box, exactly: no application display name is
 // set, so the toolkit appends nothing to it.
 inline constexpr char kProgramTitle[] = "nubario";
 
-// Modal boxes with Spanish buttons. Escape or the close box choose "No" in a
-// Yes/No box and "Aceptar" in an OK box.
+// Modal boxes with Spanish buttons, "Sí" before "No" on every desktop, wide
+// enough for their whole caption. Escape or the close box choose "No" in a
+// Yes/No box and "Aceptar" in an OK box. A box asked for by a window's
+// handler belongs to that window and is modal to it alone; any other box is
+// modal to the whole program.
 class QtMessageBoxes final : public MessageBoxes {
 public:
+    // `tracker` tells whose handler asks; without one no box has an owner.
+    explicit QtMessageBoxes(const QtHandlerTracker *tracker = nullptr) : tracker_(tracker) {}
+
     // Called with the box once it is up and modal, from inside its own event
     // loop: a test answers the box through it as a person would (clicks,
     // keys), without one.
@@ -35,6 +43,7 @@ public:
     void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
 
 private:
+    const QtHandlerTracker *tracker_;
     Answerer answerer_;
 };
 

@@ -3,8 +3,10 @@
 
 #include "platform/qt/qt_picture_files.h"
 
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_process_exit.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_system.h"
 
 #include <QDir>
@@ -33,36 +35,29 @@ QString QtPictureFiles::programDirectory()
     if (error) {
         std::fprintf(stderr, "nubario: no se encuentra la carpeta del programa: %s\n",
                      error.message().c_str());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
+        exitAtOnce(EXIT_FAILURE);
     }
     return QString::fromStdString(executable.parent_path().string());
 }
 
 PictureRef QtPictureFiles::load(std::string_view fileName)
 {
-    const QString path =
-        QDir(directory_)
-            .filePath(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    const QString path = QDir(directory_).filePath(toQString(fileName));
     PictureLoad loaded = loadPictureFile(path);
-    if (!loaded.picture) {
-        fail(path, loaded.error);
-    }
-    return loaded.picture;
+    if (!loaded)
+        fail(path, QString::fromStdString(loaded.error().message()));
+    return std::move(loaded).value();
 }
 
 void QtPictureFiles::fail(const QString &path, const QString &reason)
 {
     // The box runs the event loop; no tick or press of the game may run
     // under it, since the program ends as soon as it is answered.
-    if (windows_) {
+    if (windows_)
         windows_->freezeAll();
-    }
     boxes_.show(QStringLiteral("No se pudo cargar la imagen \"%1\":\n%2").arg(path, reason),
                 Buttons::Ok, Icon::None);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    exitAtOnce(EXIT_FAILURE);
 }
 
 } // namespace nubario::platform

@@ -7,17 +7,20 @@
 
 namespace nubario::platform {
 
-// Takes the application only so that it exists when its settings are set.
-void applyApplicationSettings(QApplication & /*application*/)
+void applyApplicationSettings(QApplication &application)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Names the program to the window system (its class); the display name
     // stays unset, as it would turn every title into "title — name".
-    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
+    application.setApplicationName(QString::fromLatin1(kProgramTitle));
+    // Wayland compositors find the icon and the menu entry by this name; Qt
+    // would otherwise send the executable's name, which need not match.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntry));
 }
 
 QtPlatform::QtPlatform(QApplication &application)
-    : windows_(embedded_), events_(clock_), pictures_(messages_, &windows_)
+    : windows_(embedded_), messages_(&windows_.tracker()), events_(clock_),
+      pictures_(messages_, &windows_)
 {
     applyApplicationSettings(application);
 }

@@ -16,8 +16,12 @@ class QApplication;
 
 namespace nubario::platform {
 
+// The installed desktop entry's name, without ".desktop" (dist/nubario.desktop).
+inline constexpr char kDesktopEntry[] = "nubario";
+
 // Application-wide settings the game relies on: the game alone decides when
-// the program ends, and no display name is appended to window titles.
+// the program ends, no display name is appended to window titles, and the
+// window system can tell the program's desktop entry.
 void applyApplicationSettings(QApplication &application);
 
 // Every service the game runs on, on Qt. Create it after the QApplication

@@ -3,13 +3,16 @@
 
 #include "platform/qt/qt_window_widget.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 namespace nubario::platform {
 
@@ -18,20 +21,13 @@ namespace {
 Qt::WindowFlags flagsFor(const WindowDesign &design)
 {
     Qt::WindowFlags flags = Qt::Window;
-    if (design.frame == Frame::None) {
+    if (design.frame == Frame::None)
         flags |= Qt::FramelessWindowHint;
-    }
     // A utility window: task bars leave it out, with or without a window
     // manager, and it needs nothing beyond Qt.
-    if (!design.taskBarButton) {
+    if (!design.taskBarButton)
         flags |= Qt::Tool;
-    }
     return flags;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor colourFor(SystemColour colour)
@@ -58,12 +54,11 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
     setAutoFillBackground(true);
-    if (design.pointer == Pointer::BullsEye) {
-        setCursor(embedded.bullsEye());
-    }
-    if (design.icon) {
+    if (design.pointer == Pointer::BullsEye)
+        bullsEye_ = &embedded;
+    updatePointer();
+    if (design.icon)
         setWindowIcon(embedded.icon());
-    }
     resize(pixelSize(design.clientSize));
     createControls(design.controls, embedded, background);
 
@@ -111,11 +106,23 @@ QtLine &QtWindowWidget::line(std::size_t controlIndex) const
     return *std::get<QtLine *>(controls_.at(controlIndex));
 }
 
+void QtWindowWidget::updatePointer()
+{
+    if (bullsEye_)
+        setCursor(bullsEye_->bullsEye(devicePixelRatioF()));
+}
+
 void QtWindowWidget::showAsDesigned()
 {
-    if (isShutDown()) {
+    if (isShutDown())
         return;
+    winId();
+    // The pointer is drawn at the device pixel ratio of the window's screen.
+    if (!pointerFollowsScreen_) {
+        pointerFollowsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
     }
+    updatePointer();
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Works with and without a window manager, unlike showMaximized().
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -127,7 +134,6 @@ void QtWindowWidget::showAsDesigned()
         showMaximized();
         return;
     }
-    winId();
     centreOnScreen();
     show();
     centreOnFrame_ = !frameKnown();
@@ -136,9 +142,8 @@ void QtWindowWidget::showAsDesigned()
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
-    if (timer_) {
+    if (timer_)
         timer_->stop();
-    }
 }
 
 void QtWindowWidget::shutDown()
@@ -181,32 +186,42 @@ bool QtWindowWidget::event(QEvent *event)
     return handled;
 }
 
+void QtWindowWidget::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the bare window and on labels do nothing. One made while
+    // another button is held may belong to a balloon all the same: Qt hands
+    // it to whatever took the first press, so find the front-most control
+    // under the pointer now.
+    if (event->buttons() == event->button())
+        return;
+    const QPoint at = event->position().toPoint();
+    if (auto *image = dynamic_cast<QtImage *>(childAt(at)))
+        image->press(image->mapFrom(this, event->position()), event->button(), event->modifiers());
+}
+
 void QtWindowWidget::closeEvent(QCloseEvent *event)
 {
     // The game decides whether the window goes.
     event->ignore();
-    if (!events_) {
+    if (!events_)
         return;
-    }
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->closeRequested();
 }
 
 void QtWindowWidget::deliverTick()
 {
-    if (!events_) {
+    if (!events_)
         return;
-    }
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->timerTick();
 }
 
 void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &press)
 {
-    if (!events_) {
+    if (!events_)
         return;
-    }
-    QtHandlerTracker::Scope scope(tracker_);
+    QtHandlerTracker::Scope scope(tracker_, this);
     events_->imagePressed(controlIndex, press);
 }
 

@@ -45,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -54,6 +55,7 @@ private:
                         const QColor &background);
     void deliverTick();
     void deliverPress(std::size_t controlIndex, const MousePress &press);
+    void updatePointer();
     bool frameKnown() const;
     void centreOnScreen();
 
@@ -62,6 +64,9 @@ private:
     const Frame frame_;
     const WindowState state_;
     QTimer *timer_ = nullptr;
+    // Set when the window shows the bull's-eye pointer.
+    const QtEmbeddedPictures *bullsEye_ = nullptr;
+    bool pointerFollowsScreen_ = false;
     std::vector<Control> controls_;
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.

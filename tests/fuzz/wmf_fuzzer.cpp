@@ -3,8 +3,8 @@
 // libFuzzer entry: every input goes through the strict reader, and whatever
 // it accepts is played onto a small image, as the game would draw it.
 
-#include "platform/picture/wmf_player.h"
-#include "platform/picture/wmf_reader.h"
+#include "picture/wmf_reader.h"
+#include "platform/qt/picture/wmf_player.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,17 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace nubario::platform;
     const auto bytes = std::as_bytes(std::span(data, size));
-    const wmf::ReadResult result = wmf::readWmf(bytes);
-    // Exactly one of a document and a reason.
-    if (result.document.has_value() == !result.error.empty()) {
+    const Result<wmf::Document> result = wmf::readWmf(bytes);
+    // A refusal always says why.
+    if (!result && result.error().reason.empty()) {
         __builtin_trap();
     }
-    if (!result.document) {
+    if (!result) {
         return 0;
     }
     QImage image(49, 33, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    wmf::play(*result.document, painter, QRectF(0, 0, 49, 33));
+    wmf::play(result.value(), painter, QRectF(0, 0, 49, 33));
     return 0;
 }

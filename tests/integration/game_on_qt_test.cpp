@@ -4,12 +4,14 @@
 // window is closed and replaced while a hit still waits on it. The sanitizer
 // build runs these too, so a widget freed under a running handler shows up.
 
-#include "app/window_flow.h"
+#include "app/game_forms.h"
+#include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
+#include "tests/qt/recording_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,27 +31,7 @@
 namespace nubario::testing {
 namespace {
 
-using app::FormId;
-
-// Keeps a weak handle on every window the game creates, and the latest one.
-class RecordingWindows final : public platform::WindowSystem {
-public:
-    explicit RecordingWindows(platform::QtWindowSystem &inner) : inner_(inner) {}
-    std::unique_ptr<platform::Window> createWindow(const platform::WindowDesign &design,
-                                                   platform::WindowEvents &events) override
-    {
-        auto window = inner_.createQtWindow(design, events);
-        widgets.emplace_back(&window->widget());
-        latest = window.get();
-        return window;
-    }
-
-    std::vector<QPointer<QWidget>> widgets;
-    platform::QtWindow *latest = nullptr;
-
-private:
-    platform::QtWindowSystem &inner_;
-};
+using flow::FormId;
 
 // The toolkit's event loop, except that ending the process fails the case: the
 // real end would stop the whole run with status 0 in the middle of a case.
@@ -80,7 +62,7 @@ protected:
     EndFailsTheCase events{base.events};
     platform::QtPictureFiles pictures{qt.messages(), NUBARIO_RUNTIME_DIR};
     platform::Platform services{windows, base.messages, events, base.clock, base.random, pictures};
-    app::WindowFlow flow{services};
+    flow::WindowFlow flow{services, app::createGameForm};
     std::vector<std::string> boxes;
 
     GameOnQt()

@@ -3,10 +3,16 @@
 // Modal boxes, answered through the test hook the way a person would.
 #include "platform/qt/qt_message_boxes.h"
 
+#include "level/level_design.h"
+#include "tests/qt/qt_test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
@@ -144,6 +150,113 @@ TEST_F(MessageBoxes, EachWayOfAnsweringReturnsTheButtonItChose)
         EXPECT_TRUE(replied);
         EXPECT_EQ(answer, c.answer);
     }
+}
+
+// Reports the button layout a desktop's platform theme asks for, the way
+// GNOME, Xfce, KDE and the rest reach QDialogButtonBox.
+class ThemeLayoutStyle final : public QProxyStyle {
+public:
+    explicit ThemeLayoutStyle(QDialogButtonBox::ButtonLayout layout)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), layout_(layout)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return layout_;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QDialogButtonBox::ButtonLayout layout_;
+};
+
+TEST_F(MessageBoxes, SiComesFirstAndIsTheDefaultUnderEveryDesktopsButtonLayout)
+{
+    const QString original = QApplication::style()->name();
+    struct Case {
+        const char *desktop;
+        QDialogButtonBox::ButtonLayout layout;
+    };
+    const Case cases[] = {
+        {"generic", QDialogButtonBox::WinLayout},
+        {"GNOME, XFCE", QDialogButtonBox::GnomeLayout},
+        {"KDE", QDialogButtonBox::KdeLayout},
+        {"macOS", QDialogButtonBox::MacLayout},
+        {"Android", QDialogButtonBox::AndroidLayout},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.desktop);
+        QApplication::setStyle(new ThemeLayoutStyle(c.layout));
+        seen = {};
+        const Answer answer = showAndReply("dasea jugar otra vez", Buttons::YesNo, Icon::Question,
+                                           [](QMessageBox &box) { reply(box, Reply::ClickFirst); });
+        EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Sí"), QStringLiteral("No")}));
+        EXPECT_EQ(seen.defaultButton, QStringLiteral("Sí"));
+        EXPECT_EQ(answer, Answer::Yes) << "the first button is Sí";
+    }
+    QApplication::setStyle(QStyleFactory::create(original));
+}
+
+TEST_F(MessageBoxes, ABoxIsWideEnoughForItsWholeCaptionBetweenTitleBarButtons)
+{
+    int width = 0;
+    int captionAdvance = 0;
+    showAndReply("perdiste", Buttons::Ok, Icon::None, [&](QMessageBox &box) {
+        width = box.width();
+        QFont font = QApplication::font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        captionAdvance = QFontMetrics(font).horizontalAdvance(box.windowTitle());
+        reply(box, Reply::ClickFirst);
+    });
+    ASSERT_GT(captionAdvance, 0);
+    // Qt's own Wayland title bar centres the caption and keeps 80 px at the
+    // right for its buttons.
+    EXPECT_GE(width, captionAdvance + 2 * 80);
+}
+
+TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatWindow)
+{
+    QtWindowsFixture fixture;
+    platform::QtMessageBoxes boxes(&fixture.windows.tracker());
+    RecordingEvents events;
+    auto window = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    QWidget &widget = window->widget();
+    QWidget *parent = nullptr;
+    QWindow *transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    std::size_t pressesWhileUp = 0;
+    boxes.setAnswerer([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        transientParent = box.windowHandle()->transientParent();
+        modality = box.windowModality();
+        const QPoint balloon =
+            widget.findChildren<platform::QtImage *>().front()->geometry().center();
+        QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, balloon);
+        pressesWhileUp = events.presses.size();
+        reply(box, Reply::ClickFirst);
+    });
+    bool asked = false;
+    events.onTick = [&] {
+        if (asked)
+            return;
+        asked = true;
+        boxes.show(std::string_view("perdiste"), Buttons::Ok, Icon::None);
+    };
+    window->show();
+    ASSERT_TRUE(processUntil([&] { return asked && parent; }));
+    EXPECT_EQ(parent, &widget);
+    EXPECT_EQ(transientParent, widget.windowHandle());
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(pressesWhileUp, 0u) << "the window takes no press while its box is up";
+
+    // Outside every handler a box has no owner and blocks the whole program.
+    parent = &widget;
+    boxes.show(std::string_view("sin dueño"), Buttons::Ok, Icon::None);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
 }
 
 TEST_F(MessageBoxes, TheTextIsShownAsPlainText)

@@ -8,6 +8,7 @@
 #include "tests/qt/qt_test_support.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,18 @@ TEST(QtPlatform, HidingTheLastWindowDoesNotEndTheMainLoop)
     // Only this may end the loop; a quit on the last window would return 0.
     QTimer::singleShot(200, &receiver, [] { QCoreApplication::exit(5); });
     EXPECT_EQ(QCoreApplication::exec(), 5);
+}
+
+TEST(QtPlatform, TheDesktopFileNameIsTheInstalledDesktopEntry)
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    QGuiApplication::setDesktopFileName(QString());
+    platform::applyApplicationSettings(*application);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("nubario"));
+    const QString entry = QStringLiteral(NUBARIO_SOURCE_DIR "/dist/%1.desktop")
+                              .arg(QGuiApplication::desktopFileName());
+    EXPECT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
 }
 
 TEST(QtPlatform, PicturesComeFromTheProgramFolder)

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/picture/qt_picture.h"
+#include "platform/qt/picture/qt_picture.h"
 #include "platform/qt/qt_embedded_pictures.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/window.h"

@@ -169,10 +169,18 @@ TEST_F(WindowAppearance, CreditsLinesAreDrawnOverTheirLabelsInTheWindowTextColou
 
 TEST_F(WindowAppearance, LevelWindowsShowTheBullsEyeEverywhereAndCreditsTheArrow)
 {
-    const QCursor &pointer = level1->widget().cursor();
+    level1->show();
+    const QCursor pointer = level1->widget().cursor();
     EXPECT_EQ(pointer.shape(), Qt::BitmapCursor);
-    EXPECT_EQ(pointer.hotSpot(), QPoint(15, 15));
-    EXPECT_EQ(pointer.bitmap().size(), QSize(32, 32));
+    // At the screen's device pixel ratio (run also with QT_SCALE_FACTOR=2),
+    // the hot spot in device pixels as xcb and offscreen read it.
+    const qreal ratio = level1->widget().devicePixelRatioF();
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(ratio, scale.isEmpty() ? 1.0 : scale.toDouble()) << "the screen the test asked for";
+    EXPECT_EQ(pointer.pixmap().devicePixelRatio(), ratio);
+    EXPECT_EQ(pointer.hotSpot(), QPoint(15, 15) * ratio);
+    EXPECT_EQ(pointer.pixmap().size(), QSize(32, 32) * ratio);
+    EXPECT_TRUE(pointer.pixmap().hasAlphaChannel()) << "an ARGB pointer, not bitmap and mask";
     // No control sets a pointer of its own, so the window's shows over all.
     for (QWidget *control : level1->widget().findChildren<QWidget *>()) {
         SCOPED_TRACE(control->metaObject()->className());

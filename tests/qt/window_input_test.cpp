@@ -173,5 +173,63 @@ TEST_F(WindowInput, BothPressesOfADoubleClickAreReported)
     EXPECT_EQ(events.presses[1].controlIndex, level::kGlobo2);
 }
 
+TEST_F(WindowInput, APressWithAnotherButtonHeldGoesToTheControlUnderThePointerNow)
+{
+    const QPoint bare(400, 20);
+    struct Case {
+        const char *name;
+        std::optional<std::size_t> heldOn; // nullopt: the bare window
+        std::optional<std::size_t> pressedOn;
+    };
+    const Case cases[] = {
+        {"held on a balloon, pressed on another", level::kGlobo1, level::kGlobo2},
+        {"held on the bare window, pressed on a balloon", std::nullopt, level::kGlobo3},
+        {"held on a balloon, pressed on the same", level::kGlobo2, level::kGlobo2},
+        {"held on a balloon, pressed on the bare window", level::kGlobo1, std::nullopt},
+        {"held on the bare window, pressed on it", std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint held = c.heldOn ? centreOf(*c.heldOn) : bare;
+        const QPoint pressed = c.pressedOn ? centreOf(*c.pressedOn) : bare;
+        QTest::mousePress(handle(), Qt::LeftButton, {}, held);
+        events.presses.clear();
+        QTest::mouseMove(handle(), pressed);
+        QTest::mousePress(handle(), Qt::RightButton, Qt::ShiftModifier, pressed);
+        QTest::mouseRelease(handle(), Qt::RightButton, Qt::ShiftModifier, pressed);
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, pressed);
+        if (!c.pressedOn) {
+            EXPECT_TRUE(events.presses.empty());
+            continue;
+        }
+        ASSERT_EQ(events.presses.size(), 1u);
+        const RecordingEvents::Press &press = events.presses.front();
+        EXPECT_EQ(press.controlIndex, *c.pressedOn);
+        EXPECT_EQ(press.press.button, platform::MouseButton::Right);
+        EXPECT_EQ(press.press.modifiers, static_cast<unsigned>(platform::Modifier::Shift));
+        const QPoint inside = pressed - window->widget().image(*c.pressedOn).geometry().topLeft();
+        EXPECT_EQ(press.press.position, (platform::TwipPoint{inside.x() * 15, inside.y() * 15}));
+    }
+}
+
+TEST_F(WindowInput, AChordedPressWhereBalloonsOverlapGoesToTheFrontOne)
+{
+    // globo2 moved under globo1, which is in front of it.
+    window->image(level::kGlobo2).setLeft(window->image(level::kGlobo1).left() + 150);
+    window->image(level::kGlobo2).setTop(window->image(level::kGlobo1).top() + 150);
+    const QPoint overlap = window->widget()
+                               .image(level::kGlobo1)
+                               .geometry()
+                               .intersected(window->widget().image(level::kGlobo2).geometry())
+                               .center();
+    QTest::mousePress(handle(), Qt::LeftButton, {}, centreOf(level::kGlobo3));
+    events.presses.clear();
+    QTest::mousePress(handle(), Qt::MiddleButton, {}, overlap);
+    QTest::mouseRelease(handle(), Qt::MiddleButton, {}, overlap);
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, overlap);
+    ASSERT_EQ(events.presses.size(), 1u);
+    EXPECT_EQ(events.presses.front().controlIndex, level::kGlobo1);
+}
+
 } // namespace
 } // namespace nubario::testing

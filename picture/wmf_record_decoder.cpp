@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#include "picture/wmf_record_decoder.h"
+
+#include "picture/wmf_functions.h"
+#include "picture/wmf_object_records.h"
+#include "picture/wmf_reader.h"
+
+namespace nubario::platform::wmf {
+namespace {
+
+constexpr std::uint32_t kHeaderWords = 3;
+
+RasterOp rasterOpFor(std::uint16_t code)
+{
+    switch (code) {
+    case 1:
+        return RasterOp::Black;
+    case 4:
+        return RasterOp::NotCopyPen;
+    case 11:
+        return RasterOp::Nop;
+    case 16:
+        return RasterOp::White;
+    default:
+        return RasterOp::CopyPen;
+    }
+}
+
+} // namespace
+
+RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots,
+                             std::vector<Command> &commands)
+    : bytes_(bytes), objects_(objectSlots), commands_(commands)
+{
+}
+
+PictureError RecordDecoder::fail(std::string reason) const
+{
+    return PictureError{std::move(reason), record_.offset};
+}
+
+PictureError RecordDecoder::tooShort() const
+{
+    return fail("registro demasiado corto para sus datos");
+}
+
+Status RecordDecoder::push(Command command)
+{
+    commands_.push_back(std::move(command));
+    return kOk;
+}
+
+std::uint16_t RecordDecoder::uparam(std::uint32_t index) const
+{
+    return bytes_.u16(record_.offset + 2ull * (kHeaderWords + index));
+}
+
+std::int16_t RecordDecoder::param(std::uint32_t index) const
+{
+    return static_cast<std::int16_t>(uparam(index));
+}
+
+Color RecordDecoder::colorAt(std::uint32_t index) const
+{
+    const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + index);
+    return Color{bytes_.u8(at), bytes_.u8(at + 1), bytes_.u8(at + 2)};
+}
+
+Point RecordDecoder::yxAt(std::uint32_t index) const
+{
+    return Point{param(index + 1), param(index)};
+}
+
+Rect RecordDecoder::rectAt(std::uint32_t index) const
+{
+    return Rect{param(index + 3), param(index + 2), param(index + 1), param(index)};
+}
+
+Result<std::vector<Point>> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t count)
+{
+    points_ += count;
+    if (points_ > ReaderLimits::maxPoints) {
+        return fail("demasiados puntos");
+    }
+    std::vector<Point> points;
+    points.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        points.push_back(Point{param(index + 2 * i), param(index + 2 * i + 1)});
+    }
+    return points;
+}
+
+Status RecordDecoder::decode(const RecordSpan &record)
+{
+    record_ = record;
+    switch (record.function) {
+    case fn::SetBkMode:
+    case fn::SetMapMode:
+    case fn::SetRop2:
+    case fn::SetPolyFillMode:
+        return decodeMode();
+    case fn::SetBkColor:
+        if (!fits(5)) {
+            return tooShort();
+        }
+        return push(SetBkColor{colorAt(0)});
+    case fn::SetWindowOrg:
+    case fn::SetWindowExt:
+        return decodeWindow();
+    case fn::MoveTo:
+        if (!fits(5)) {
+            return tooShort();
+        }
+        return push(MoveTo{yxAt(0)});
+    case fn::LineTo:
+        if (!fits(5)) {
+            return tooShort();
+        }
+        return push(LineTo{yxAt(0)});
+    case fn::CreatePenIndirect:
+        return decodeCreatePen();
+    case fn::CreateBrushIndirect:
+        return decodeCreateBrush();
+    case fn::CreatePatternBrush:
+    case fn::DibCreatePatternBrush:
+        // Patterns are not drawn: what they would fill stays unfilled.
+        return createObject(Brush{BrushStyle::Null, {}, Hatch::Horizontal});
+    case fn::CreatePalette:
+    case fn::CreateFontIndirect:
+    case fn::CreateRegion:
+        return createObject(OtherObject{});
+    case fn::SelectObject:
+    case fn::DeleteObject:
+        return decodeObjectUse();
+    case fn::Polygon:
+    case fn::Polyline:
+        return decodePoly();
+    case fn::PolyPolygon:
+        return decodePolyPolygon();
+    case fn::Rectangle:
+        if (!fits(7)) {
+            return tooShort();
+        }
+        return push(RectangleShape{rectAt(0)});
+    case fn::Ellipse:
+        if (!fits(7)) {
+            return tooShort();
+        }
+        return push(EllipseShape{rectAt(0)});
+    case fn::Arc:
+        return decodeArc(ArcKind::Arc);
+    case fn::Chord:
+        return decodeArc(ArcKind::Chord);
+    case fn::Pie:
+        return decodeArc(ArcKind::Pie);
+    case fn::SaveDc:
+        return decodeSave();
+    case fn::RestoreDc:
+        return decodeRestore();
+    default:
+        return kOk;
+    }
+}
+
+Status RecordDecoder::decodeMode()
+{
+    if (!fits(4)) {
+        return tooShort();
+    }
+    const std::uint16_t mode = uparam(0);
+    switch (record_.function) {
+    case fn::SetBkMode:
+        if (mode != 1 && mode != 2) {
+            return fail("modo de fondo desconocido");
+        }
+        return push(SetBkTransparent{mode == 1});
+    case fn::SetMapMode:
+        // Placeable files are stretched onto their target whatever the mode.
+        if (mode < 1 || mode > 8) {
+            return fail("modo de mapeo desconocido");
+        }
+        return kOk;
+    case fn::SetRop2:
+        if (mode < 1 || mode > 16) {
+            return fail("operación de trazado desconocida");
+        }
+        return push(SetRasterOp{rasterOpFor(mode)});
+    default:
+        if (mode != 1 && mode != 2) {
+            return fail("modo de relleno desconocido");
+        }
+        return push(SetFillRule{mode == 1 ? FillRule::Alternate : FillRule::Winding});
+    }
+}
+
+Status RecordDecoder::decodeWindow()
+{
+    if (!fits(5)) {
+        return tooShort();
+    }
+    const Point value = yxAt(0);
+    if (record_.function == fn::SetWindowOrg) {
+        return push(SetWindowOrg{value});
+    }
+    if (value.x == 0 || value.y == 0) {
+        return fail("extensión de ventana nula");
+    }
+    return push(SetWindowExt{value});
+}
+
+Status RecordDecoder::decodeCreatePen()
+{
+    if (!fits(8)) {
+        return tooShort();
+    }
+    const Result<Pen> pen = decodePen(uparam(0), param(1), colorAt(3));
+    if (!pen) {
+        return fail(pen.error().reason);
+    }
+    return createObject(pen.value());
+}
+
+Status RecordDecoder::decodeCreateBrush()
+{
+    if (!fits(7)) {
+        return tooShort();
+    }
+    const Result<Brush> brush = decodeBrush(uparam(0), colorAt(1), uparam(3));
+    if (!brush) {
+        return fail(brush.error().reason);
+    }
+    return createObject(brush.value());
+}
+
+Status RecordDecoder::createObject(const TableObject &object)
+{
+    if (const Status created = objects_.create(object); !created) {
+        return fail(created.error().reason);
+    }
+    return kOk;
+}
+
+Status RecordDecoder::decodeObjectUse()
+{
+    if (!fits(4)) {
+        return tooShort();
+    }
+    const std::uint16_t index = uparam(0);
+    if (record_.function != fn::SelectObject) {
+        if (const Status removed = objects_.remove(index); !removed) {
+            return fail(removed.error().reason);
+        }
+        return kOk;
+    }
+    const Result<TableObject> object = objects_.find(index);
+    if (!object) {
+        return fail(object.error().reason);
+    }
+    if (const auto *pen = std::get_if<Pen>(&object.value())) {
+        return push(SelectPen{*pen});
+    }
+    if (const auto *brush = std::get_if<Brush>(&object.value())) {
+        return push(SelectBrush{*brush});
+    }
+    return kOk;
+}
+
+Status RecordDecoder::decodePoly()
+{
+    if (!fits(4)) {
+        return tooShort();
+    }
+    const std::uint16_t count = uparam(0);
+    if (count < 2 || 4ull + 2ull * count > record_.words) {
+        return fail("número de puntos inválido");
+    }
+    Result<std::vector<Point>> points = pointsAt(1, count);
+    if (!points) {
+        return points.error();
+    }
+    if (record_.function == fn::Polygon) {
+        return push(Polygon{std::move(points).value()});
+    }
+    return push(Polyline{std::move(points).value()});
+}
+
+Status RecordDecoder::decodePolyPolygon()
+{
+    if (!fits(4)) {
+        return tooShort();
+    }
+    const std::uint16_t polygons = uparam(0);
+    if (polygons == 0 || 4ull + polygons > record_.words) {
+        return fail("número de polígonos inválido");
+    }
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < polygons; ++i) {
+        const std::uint16_t count = uparam(1 + i);
+        if (count < 2) {
+            return fail("número de puntos inválido");
+        }
+        total += count;
+    }
+    if (4ull + polygons + 2ull * total > record_.words) {
+        return fail("número de puntos inválido");
+    }
+    PolyPolygon shape;
+    shape.polygons.reserve(polygons);
+    std::uint32_t next = 1 + polygons;
+    for (std::uint32_t i = 0; i < polygons; ++i) {
+        const std::uint16_t count = uparam(1 + i);
+        Result<std::vector<Point>> points = pointsAt(next, count);
+        if (!points) {
+            return points.error();
+        }
+        shape.polygons.push_back(std::move(points).value());
+        next += 2u * count;
+    }
+    return push(std::move(shape));
+}
+
+Status RecordDecoder::decodeArc(ArcKind kind)
+{
+    if (!fits(11)) {
+        return tooShort();
+    }
+    return push(ArcShape{kind, rectAt(4), yxAt(2), yxAt(0)});
+}
+
+Status RecordDecoder::decodeSave()
+{
+    if (saveDepth_ == ReaderLimits::maxSaveDepth) {
+        return fail("demasiados estados guardados");
+    }
+    ++saveDepth_;
+    return push(SaveState{});
+}
+
+Status RecordDecoder::decodeRestore()
+{
+    if (!fits(4)) {
+        return tooShort();
+    }
+    const int which = param(0);
+    // Negative counts back from the newest state, positive names a state by
+    // its depth from the oldest (1).
+    const int pops = which < 0 ? -which : saveDepth_ - which + 1;
+    if (which == 0 || pops < 1 || pops > saveDepth_) {
+        return fail("estado guardado inexistente");
+    }
+    saveDepth_ -= pops;
+    return push(RestoreState{pops});
+}
+
+} // namespace nubario::platform::wmf

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#pragma once
+
+#include "picture/byte_view.h"
+#include "picture/picture_result.h"
+#include "picture/wmf_document.h"
+#include "picture/wmf_object_table.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nubario::platform::wmf {
+
+// Where one record lies: `offset` is its first byte, `words` its declared
+// size, already known to be at least 3 and to end inside the file.
+struct RecordSpan {
+    std::uint64_t offset = 0;
+    std::uint32_t words = 0;
+    std::uint16_t function = 0;
+};
+
+// Turns drawing and state records into checked commands, tracking the object
+// table and the save depth that later records are checked against.
+class RecordDecoder {
+public:
+    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, std::vector<Command> &commands);
+
+    // Fails with the reason at the record's first byte; records it does not
+    // play are skipped, except that object-creating ones still take their
+    // slot.
+    Status decode(const RecordSpan &record);
+
+private:
+    // Whether the record holds at least `words` words, its header included.
+    bool fits(std::uint32_t words) const { return record_.words >= words; }
+    PictureError fail(std::string reason) const;
+    PictureError tooShort() const;
+    std::int16_t param(std::uint32_t index) const;
+    std::uint16_t uparam(std::uint32_t index) const;
+    Color colorAt(std::uint32_t index) const;
+    Point yxAt(std::uint32_t index) const;
+    Rect rectAt(std::uint32_t index) const;
+    Result<std::vector<Point>> pointsAt(std::uint32_t index, std::uint32_t count);
+
+    Status decodeMode();
+    Status decodeWindow();
+    Status decodeCreatePen();
+    Status decodeCreateBrush();
+    Status decodeObjectUse();
+    Status decodePoly();
+    Status decodePolyPolygon();
+    Status decodeArc(ArcKind kind);
+    Status decodeRestore();
+    Status decodeSave();
+    Status createObject(const TableObject &object);
+    Status push(Command command);
+
+    const ByteView &bytes_;
+    ObjectTable objects_;
+    std::vector<Command> &commands_;
+    RecordSpan record_;
+    int saveDepth_ = 0;
+    std::uint64_t points_ = 0;
+};
+
+} // namespace nubario::platform::wmf

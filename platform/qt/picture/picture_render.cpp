@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#include "platform/qt/picture/picture_render.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace nubario::platform {
+
+QImage renderPicture(const QtPicture &picture, const QSize &size, qreal devicePixelRatio)
+{
+    if (size.isEmpty() || !(devicePixelRatio > 0)) {
+        return {};
+    }
+    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)),
+                       int(std::ceil(size.height() * devicePixelRatio)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return {};
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+} // namespace nubario::platform

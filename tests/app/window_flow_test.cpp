@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// Start-up, the credits screen and the opening and closing of windows.
+
+#include "app/credits_design.h"
+#include "tests/app/app_test_support.h"
+
+namespace nubario::testing {
+namespace {
+
+using flow::FormId;
+
+using WindowFlowTest = AppTest;
+
+TEST_F(WindowFlowTest, CreditsShowForTenSecondsThenLevelOneOpensAndCreditsNeverReturn)
+{
+    startUp();
+    ASSERT_EQ(fake.windows.open().size(), 1u);
+    const auto credits = fake.windows.open().front();
+    EXPECT_EQ(credits->caption, " ");
+    EXPECT_EQ(credits->design.frame, platform::Frame::None);
+    EXPECT_EQ(credits->design.state, platform::WindowState::Maximised);
+    EXPECT_FALSE(credits->design.taskBarButton);
+
+    runUntil(9.999);
+    EXPECT_EQ(fake.windows.open().size(), 1u);
+    EXPECT_EQ(openLevel("Nivel 1"), nullptr);
+
+    runUntil(10.0);
+    EXPECT_TRUE(credits->closed);
+    ASSERT_NE(openLevel("Nivel 1"), nullptr);
+    EXPECT_EQ(fake.windows.open().size(), 1u);
+
+    runUntil(60.0);
+    for (const auto &w : fake.windows.all()) {
+        EXPECT_FALSE(w->caption == " " && w != credits) << "a second credits screen";
+    }
+    EXPECT_EQ(credits->ticks, 1);
+    EXPECT_FALSE(fake.loop.quitRequested());
+    expectClosedWindowsUntouched();
+}
+
+TEST_F(WindowFlowTest, ClosingTheCreditsEarlyEndsTheProgramWithoutLevelOne)
+{
+    startUp();
+    const auto credits = fake.windows.open().front();
+    fake.loop.post(3.0, [&] { fake.loop.deliverCloseRequest(*credits); });
+    runUntil(30.0);
+    EXPECT_TRUE(fake.loop.quitRequested());
+    EXPECT_TRUE(credits->closed);
+    EXPECT_EQ(fake.windows.all().size(), 1u) << "no level window was ever created";
+}
+
+TEST_F(WindowFlowTest, ShowingAnOpenWindowChangesNothing)
+{
+    const auto first = open(FormId::Form1);
+    setScore(*first, "120");
+    globo(*first, Balloon::Globo2).setTop(1234);
+    fake.loop.atTopLevel([&] { flow->showForm(FormId::Form1); });
+    EXPECT_EQ(fake.windows.all().size(), 1u);
+    EXPECT_EQ(score(*first), "120");
+    EXPECT_EQ(globo(*first, Balloon::Globo2).top(), 1234);
+}
+
+TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
+{
+    fake.loop.atTopLevel([&] { flow->unloadForm(FormId::Form2); });
+    EXPECT_TRUE(fake.windows.all().empty());
+    EXPECT_FALSE(fake.loop.quitRequested());
+}
+
+TEST_F(WindowFlowTest, UnloadThenShowInOneHandlerGivesAFreshLevelOne)
+{
+    const auto old = open(FormId::Form1);
+    setScore(*old, "350");
+    setLives(*old, "2");
+    globo(*old, Balloon::Globo1).setTop(-7);
+    fake.loop.atTopLevel([&] {
+        flow::WindowFlow::HandlerScope handler(*flow);
+        flow->unloadForm(FormId::Form1);
+        flow->showForm(FormId::Form1);
+    });
+    EXPECT_TRUE(old->closed);
+    const auto fresh = openLevel("Nivel 1");
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(score(*fresh), "0");
+    EXPECT_EQ(lives(*fresh), "5");
+    EXPECT_EQ(globo(*fresh, Balloon::Globo1).top(), 3600);
+    EXPECT_FALSE(fake.loop.quitRequested()) << "the window was only gone inside the handler";
+}
+
+TEST_F(WindowFlowTest, ClosingTheOnlyWindowEndsTheProgramOnlyBackInTheMainLoop)
+{
+    const auto level1 = open(FormId::Form1);
+    bool quitInside = true;
+    fake.loop.atTopLevel([&] {
+        flow::WindowFlow::HandlerScope outer(*flow);
+        fake.loop.deliverCloseRequest(*level1);
+        quitInside = fake.loop.quitRequested();
+    });
+    EXPECT_FALSE(quitInside) << "ended inside a handler";
+    EXPECT_TRUE(level1->closed);
+    EXPECT_TRUE(fake.loop.quitRequested());
+}
+
+TEST_F(WindowFlowTest, TheUserClosingTheLevelWindowActsAsUnload)
+{
+    const auto level1 = open(FormId::Form1);
+    fake.loop.atTopLevel([&] { fake.loop.deliverCloseRequest(*level1); });
+    EXPECT_TRUE(level1->closed);
+    EXPECT_FALSE(flow->isOpen(FormId::Form1));
+    EXPECT_TRUE(fake.loop.quitRequested());
+    const int ticks = level1->ticks;
+    runUntil(5.0);
+    EXPECT_EQ(level1->ticks, ticks) << "a closed window ticked";
+}
+
+TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndStopsAllEvents)
+{
+    const auto level1 = open(FormId::Form1);
+    fake.loop.atTopLevel([&] { flow->endProgram(); });
+    EXPECT_EQ(fake.loop.exitStatus(), 0);
+    EXPECT_TRUE(level1->closed);
+    runUntil(5.0);
+    EXPECT_EQ(level1->ticks, 0);
+    EXPECT_TRUE(fake.boxes.shown.empty());
+}
+
+} // namespace
+} // namespace nubario::testing

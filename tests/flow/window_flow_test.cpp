@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// The window flow on the stand-in, with window kinds of the test's own:
+// opening, closing, the closed-window rule and the end of the program,
+// whatever windows the game puts above it.
+
+#include "flow/form.h"
+#include "flow/hit_nesting.h"
+#include "flow/window_flow.h"
+#include "tests/fake/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nubario::testing {
+namespace {
+
+using flow::FormId;
+
+constexpr std::array<std::string_view, 3> kCaptions{"Form1", "Form2", "Form3"};
+
+std::string nameOf(FormId id)
+{
+    return std::string(kCaptions[static_cast<std::size_t>(id)]);
+}
+
+std::string shownCount(const FakeWindowSystem &windows)
+{
+    return std::to_string(windows.open().size()) + " shown";
+}
+
+// A window that writes what happens to it into the test's log, and whose
+// timer handler does what the test gives it.
+class ProbeForm final : public flow::Form {
+public:
+    ProbeForm(flow::WindowFlow &flow, FormId id, const FakeWindowSystem &windows,
+              std::vector<std::string> &log, std::function<void()> onTick)
+        : Form(flow, id), windows_(windows), log_(log), onTick_(std::move(onTick))
+    {
+    }
+
+    static std::shared_ptr<ProbeForm> create(flow::WindowFlow &flow, FormId id,
+                                             const FakeWindowSystem &windows,
+                                             std::vector<std::string> &log,
+                                             std::function<void()> onTick)
+    {
+        auto form = std::make_shared<ProbeForm>(flow, id, windows, log, std::move(onTick));
+        form->createWindow({.caption = kCaptions[static_cast<std::size_t>(id)],
+                            .clientSize = {3000, 3000},
+                            .timerPeriodMs = 100,
+                            .controls = {}});
+        return form;
+    }
+
+private:
+    void load() override
+    {
+        log_.push_back("load " + nameOf(id()) + " with " + shownCount(windows_));
+    }
+    void onTimer() override
+    {
+        log_.push_back("tick " + nameOf(id()));
+        if (onTick_)
+            onTick_();
+    }
+
+    const FakeWindowSystem &windows_;
+    std::vector<std::string> &log_;
+    std::function<void()> onTick_;
+};
+
+class WindowFlowTest : public ::testing::Test {
+protected:
+    FakePlatform fake;
+    std::vector<std::string> log;
+    // What each window's timer handler does, by window; read when the window
+    // is created.
+    std::array<std::function<void()>, 3> onTick;
+    flow::WindowFlow flow{fake.services, [this](flow::WindowFlow &f, FormId id) {
+                              log.push_back("create " + nameOf(id) + " with " +
+                                            shownCount(fake.windows));
+                              return ProbeForm::create(f, id, fake.windows, log,
+                                                       onTick[static_cast<std::size_t>(id)]);
+                          }};
+
+    void atTopLevel(const std::function<void()> &action) { fake.loop.atTopLevel(action); }
+    void show(FormId id)
+    {
+        atTopLevel([&] { flow.showForm(id); });
+    }
+    std::shared_ptr<FakeWindowState> window(FormId id) const
+    {
+        return fake.windows.openWindow(nameOf(id));
+    }
+};
+
+TEST_F(WindowFlowTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
+{
+    show(FormId::Form2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create Form2 with 0 shown", "load Form2 with 0 shown"}));
+    ASSERT_NE(window(FormId::Form2), nullptr) << "shown after the load";
+    EXPECT_TRUE(flow.isOpen(FormId::Form2));
+    EXPECT_FALSE(flow.isOpen(FormId::Form1));
+    EXPECT_EQ(flow.instance(FormId::Form2)->id(), FormId::Form2);
+}
+
+TEST_F(WindowFlowTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
+{
+    show(FormId::Form1);
+    const auto first = flow.instance(FormId::Form1);
+    show(FormId::Form1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create Form1 with 0 shown", "load Form1 with 0 shown"}));
+    EXPECT_EQ(flow.instance(FormId::Form1), first);
+    EXPECT_EQ(fake.windows.all().size(), 1u);
+}
+
+TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
+{
+    show(FormId::Form1);
+    atTopLevel([&] { flow.unloadForm(FormId::Form2); });
+    EXPECT_TRUE(window(FormId::Form1)->isOpen());
+    EXPECT_FALSE(fake.loop.quitRequested());
+}
+
+TEST_F(WindowFlowTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
+{
+    show(FormId::Form1);
+    const auto old = flow.instance(FormId::Form1);
+    const auto oldWindow = window(FormId::Form1);
+    atTopLevel([&] { flow.unloadForm(FormId::Form1); });
+    EXPECT_TRUE(old->closed());
+    EXPECT_TRUE(oldWindow->closed);
+    EXPECT_EQ(flow.instance(FormId::Form1), nullptr);
+    EXPECT_FALSE(fake.loop.quitRequested()) << "unload alone never ends the program";
+
+    show(FormId::Form1);
+    EXPECT_NE(flow.instance(FormId::Form1), old);
+    EXPECT_EQ(log.back(), "load Form1 with 0 shown");
+    EXPECT_EQ(fake.windows.open().size(), 1u);
+}
+
+// What one timer handler of Form1 does with the windows, and whether the
+// program ends once it has returned to the main loop.
+struct HandlerCase {
+    const char *name;
+    std::vector<std::pair<bool, FormId>> steps; // true: show, false: unload
+    bool ends;
+};
+
+class HandlerEndTest : public WindowFlowTest, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(HandlerEndTest, TheProgramEndsOnlyIfNoWindowIsOpenWhenTheOutermostHandlerReturns)
+{
+    bool quitInside = false;
+    onTick[0] = [&] {
+        for (const auto &[showIt, id] : GetParam().steps) {
+            if (showIt)
+                flow.showForm(id);
+            else
+                flow.unloadForm(id);
+        }
+        quitInside = fake.loop.quitRequested();
+    };
+    show(FormId::Form1);
+    atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
+    EXPECT_FALSE(quitInside) << "decided inside the handler";
+    EXPECT_EQ(fake.loop.quitRequested(), GetParam().ends);
+    EXPECT_FALSE(fake.loop.ended()) << "quitting is not ending the process";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HandlerEndTest,
+    ::testing::Values(
+        HandlerCase{"UnloadItself", {{false, FormId::Form1}}, true},
+        HandlerCase{
+            "UnloadThenShowAnother", {{false, FormId::Form1}, {true, FormId::Form2}}, false},
+        HandlerCase{
+            "ShowAnotherThenUnload", {{true, FormId::Form2}, {false, FormId::Form1}}, false},
+        HandlerCase{
+            "UnloadThenShowItselfAfresh", {{false, FormId::Form1}, {true, FormId::Form1}}, false},
+        HandlerCase{"UnloadAWindowNotOpen", {{false, FormId::Form3}}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowFlowTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
+{
+    std::weak_ptr<flow::Form> self;
+    bool aliveAfterUnload = false;
+    onTick[0] = [&] {
+        flow.unloadForm(FormId::Form1);
+        aliveAfterUnload = !self.expired();
+    };
+    show(FormId::Form1);
+    self = flow.instance(FormId::Form1);
+    atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
+    EXPECT_TRUE(aliveAfterUnload);
+    EXPECT_TRUE(self.expired()) << "released once its handler returned";
+}
+
+TEST_F(WindowFlowTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt)
+{
+    show(FormId::Form1);
+    const auto stale = flow.instance(FormId::Form1);
+    atTopLevel([&] {
+        flow.unloadForm(FormId::Form1);
+        flow.showForm(FormId::Form1);
+    });
+    const auto fresh = flow.instance(FormId::Form1);
+    log.clear();
+    atTopLevel([&] {
+        stale->timerTick();
+        stale->imagePressed(0, {});
+        stale->closeRequested();
+    });
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(flow.instance(FormId::Form1), fresh) << "the stale close unloaded the fresh window";
+    EXPECT_TRUE(window(FormId::Form1)->isOpen());
+    EXPECT_FALSE(fake.loop.quitRequested());
+}
+
+TEST_F(WindowFlowTest, TheUserClosingAWindowUnloadsIt)
+{
+    show(FormId::Form1);
+    show(FormId::Form2);
+    const auto level1 = window(FormId::Form1);
+    atTopLevel([&] { fake.loop.deliverCloseRequest(*level1); });
+    EXPECT_TRUE(level1->closed);
+    EXPECT_FALSE(flow.isOpen(FormId::Form1));
+    EXPECT_FALSE(fake.loop.quitRequested()) << "Form2 is still open";
+
+    atTopLevel([&] { fake.loop.deliverCloseRequest(*window(FormId::Form2)); });
+    EXPECT_TRUE(fake.loop.quitRequested());
+}
+
+TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
+{
+    bool after = false;
+    onTick[0] = [&] {
+        flow.endProgram();
+        after = true;
+    };
+    show(FormId::Form1);
+    show(FormId::Form3);
+    atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
+    EXPECT_EQ(fake.loop.exitStatus(), 0);
+    EXPECT_FALSE(after) << "the handler went on after the end";
+    for (const auto &w : fake.windows.all())
+        EXPECT_TRUE(w->closed) << w->caption;
+}
+
+TEST_F(WindowFlowTest, NoWindowOpensOnceTheProgramIsEnding)
+{
+    show(FormId::Form1);
+    atTopLevel([&] { flow.endProgram(); });
+    const auto created = fake.windows.all().size();
+    flow.showForm(FormId::Form2);
+    EXPECT_EQ(fake.windows.all().size(), created);
+    EXPECT_FALSE(flow.isOpen(FormId::Form2));
+}
+
+TEST(HitNestingTest, PastTheBoundAHitIsNotEnteredAndLeavesTheDepthAlone)
+{
+    flow::HitNesting nesting;
+    std::vector<std::unique_ptr<flow::HitNesting::Scope>> held;
+    for (int i = 0; i < flow::HitNesting::kMaxDepth; ++i) {
+        held.push_back(std::make_unique<flow::HitNesting::Scope>(nesting));
+        ASSERT_TRUE(held.back()->entered()) << "hit " << i + 1;
+    }
+    {
+        const flow::HitNesting::Scope refused(nesting);
+        EXPECT_FALSE(refused.entered());
+        EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth);
+    }
+    EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth) << "a refused hit counts nothing";
+    held.pop_back();
+    EXPECT_TRUE(flow::HitNesting::Scope(nesting).entered()) << "room again once one returns";
+    held.clear();
+    EXPECT_EQ(nesting.depth(), 0);
+}
+
+} // namespace
+} // namespace nubario::testing

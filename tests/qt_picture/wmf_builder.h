@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#pragma once
+
+#include "picture/wmf_functions.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace nubario::test {
+
+namespace fn = platform::wmf::fn;
+
+// Builds placeable metafiles word by word, valid by default, with every
+// header field and record size open to corruption.
+struct WmfBuilder {
+    std::uint32_t key = platform::wmf::kPlaceableKey;
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 100;
+    std::int16_t bottom = 100;
+    std::uint16_t unitsPerInch = 1440;
+    std::optional<std::uint16_t> checksum; // computed when empty
+    std::uint16_t type = 1;
+    std::uint16_t headerWords = 9;
+    std::uint16_t version = 0x0300;
+    std::uint16_t objects = 8;
+    bool endRecord = true;
+    std::vector<std::uint16_t> records;
+
+    // A record whose size matches its parameters.
+    WmfBuilder &rec(std::uint16_t function, std::initializer_list<std::uint16_t> params);
+    WmfBuilder &rec(std::uint16_t function, const std::vector<std::uint16_t> &params);
+    // A record declaring `words` whatever its parameters hold.
+    WmfBuilder &sized(std::uint32_t words, std::uint16_t function,
+                      std::initializer_list<std::uint16_t> params);
+
+    WmfBuilder &mapMode(std::uint16_t mode = 8);
+    WmfBuilder &window(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    WmfBuilder &pen(std::uint16_t style, std::int16_t width, std::uint32_t rgb);
+    WmfBuilder &brush(std::uint16_t style, std::uint32_t rgb, std::uint16_t hatch = 0);
+    WmfBuilder &moveTo(std::int16_t x, std::int16_t y);
+    WmfBuilder &lineTo(std::int16_t x, std::int16_t y);
+    WmfBuilder &select(std::uint16_t index);
+    WmfBuilder &remove(std::uint16_t index);
+    // Shapes take the rectangle in reading order and store it bottom-first.
+    WmfBuilder &rectangle(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+    WmfBuilder &ellipse(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+    WmfBuilder &arc(std::uint16_t function, std::int16_t l, std::int16_t t, std::int16_t r,
+                    std::int16_t b, std::int16_t xs, std::int16_t ys, std::int16_t xe,
+                    std::int16_t ye);
+    WmfBuilder &polygon(std::uint16_t function, std::initializer_list<std::int16_t> xy);
+    WmfBuilder &polyPolygon(const std::vector<std::vector<std::int16_t>> &polygons);
+
+    QByteArray bytes() const;
+};
+
+// Colour as 0xRRGGBB.
+constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+}
+
+} // namespace nubario::test
