@@ -13,7 +13,7 @@ namespace nubario::platform {
 
 struct BitmapLimits {
     static constexpr std::int64_t maxSide = 8192;
-    static constexpr std::int64_t maxPixels = 4096 * 4096;
+    static constexpr std::int64_t maxPixels = std::int64_t{4096} * 4096;
 };
 
 struct BitmapSize {
@@ -25,6 +25,6 @@ struct BitmapSize {
 // file's real size before any decoder sees it: a truncated file, a pixel
 // offset past the end, an RLE stream that overruns the image or stops short
 // of its end mark, and absurd dimensions all fail here.
-Result<BitmapSize> checkBitmap(std::span<const std::byte> bytes);
+Result<BitmapSize> checkBitmap(std::span<const std::byte> data);
 
 } // namespace nubario::platform

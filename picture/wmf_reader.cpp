@@ -109,7 +109,7 @@ Status readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &d
             }
             return kOk;
         }
-        if (const Status decoded = decoder.decode(record); !decoded) {
+        if (Status decoded = decoder.decode(record); !decoded) {
             return decoded;
         }
         offset += recordBytes;

@@ -5,17 +5,17 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <iterator>
 
 namespace nubario::platform {
 
 QWidget *QtHandlerTracker::handlerWindow() const
 {
-    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-        if (*window && (*window)->isVisible())
-            return *window;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(windows_.rbegin(), windows_.rend(),
+                     [](const QPointer<QWidget> &window) { return window && window->isVisible(); });
+    return found != windows_.rend() ? found->data() : nullptr;
 }
 
 void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)

@@ -34,7 +34,7 @@ struct BadBitmap {
     const char *reason;
 };
 
-Bytes with(std::function<void(BmpBuilder &)> change, BmpBuilder bmp = direct(24))
+Bytes with(const std::function<void(BmpBuilder &)> &change, BmpBuilder bmp = direct(24))
 {
     change(bmp);
     return bmp.bytes();

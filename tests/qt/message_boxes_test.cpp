@@ -163,8 +163,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returned) const override
     {
-        if (hint == SH_DialogButtonLayout)
+        if (hint == SH_DialogButtonLayout) {
             return layout_;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
@@ -240,8 +241,9 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
     });
     bool asked = false;
     events.onTick = [&] {
-        if (asked)
+        if (asked) {
             return;
+        }
         asked = true;
         boxes.show(std::string_view("perdiste"), Buttons::Ok, Icon::None);
     };
