@@ -18,16 +18,26 @@ public:
     explicit FakeWindowHandle(std::shared_ptr<FakeWindowState> state) : state_(std::move(state)) {}
     ~FakeWindowHandle() override
     {
-        state_->closed = true;
+        close();
         state_->destroyed = true;
     }
 
     void show() override
     {
         state_->touched();
+        state_->journal->changes.push_back("show " + state_->caption);
+        if (state_->journal->onShow) {
+            state_->journal->onShow(*state_);
+        }
         state_->shown = true;
     }
-    void close() override { state_->closed = true; }
+    void close() override
+    {
+        if (!state_->closed) {
+            state_->journal->changes.push_back("close " + state_->caption);
+        }
+        state_->closed = true;
+    }
     platform::TwipSize outerSize() const override
     {
         state_->touched();
@@ -145,6 +155,8 @@ FakeWindowSystem::createWindow(const platform::WindowDesign &design, platform::W
     state->outerSize = {design.clientSize.width + kFrame.width,
                         design.clientSize.height + kFrame.height};
     state->events = &events;
+    state->journal = journal_;
+    journal_->changes.push_back("create " + state->caption);
     state->createdAt = clock_.now();
     if (design.timerPeriodMs > 0) {
         state->timerPeriodMs = platform::effectiveTimerPeriod(design.timerPeriodMs);
