@@ -25,43 +25,60 @@ inline constexpr int kCreditsPeriodMs = 10000;
 
 namespace credits_detail {
 using namespace platform;
-inline constexpr FontDesign kTitleFont{"Comic Sans MS", 15.75, true};
-inline constexpr FontDesign kTextFont{"Comic Sans MS", 14.25, false};
+inline constexpr FontDesign kTitleFont{.family = "Comic Sans MS", .points = 15.75, .bold = true};
+inline constexpr FontDesign kTextFont{.family = "Comic Sans MS", .points = 14.25, .bold = false};
 } // namespace credits_detail
 
+// The credits screen's controls as its design lays them out, in drawing
+// order: the labels' boxes in twips, the lines' ends.
 inline constexpr std::array<platform::ControlDesign, 10> kCreditsControls{{
     platform::LabelDesign{
-        {0, 240, 5655, 495}, "  BIENVENIDOS A MI PROYECTO:", credits_detail::kTitleFont},
-    platform::LineDesign{{360, 720}, {5280, 720}},
+        .rect = {.left = 0, .top = 240, .width = 5655, .height = 495},
+        .text = "  BIENVENIDOS A MI PROYECTO:",
+        .font = credits_detail::kTitleFont,
+    },
+    platform::LineDesign{.from = {.x = 360, .y = 720}, .to = {.x = 5280, .y = 720}},
     platform::LabelDesign{
-        {120, 1320, 5295, 375}, "*NOMBRE:EQUIPO NUBARIO", credits_detail::kTextFont},
+        .rect = {.left = 120, .top = 1320, .width = 5295, .height = 375},
+        .text = "*NOMBRE:EQUIPO NUBARIO",
+        .font = credits_detail::kTextFont,
+    },
     platform::LabelDesign{
-        {120, 3360, 5415, 375}, "*PROFESOR DE MOD 2:DR. CIRRO", credits_detail::kTextFont},
+        .rect = {.left = 120, .top = 3360, .width = 5415, .height = 375},
+        .text = "*PROFESOR DE MOD 2:DR. CIRRO",
+        .font = credits_detail::kTextFont,
+    },
     platform::LabelDesign{
-        {120, 2280, 5535, 495}, "*HINCHA:DEPORTIVO NUBES", credits_detail::kTextFont},
-    platform::LineDesign{{240, 1680}, {1560, 1680}},
-    platform::LineDesign{{240, 2640}, {1560, 2640}},
-    platform::LineDesign{{240, 3720}, {3240, 3720}},
+        .rect = {.left = 120, .top = 2280, .width = 5535, .height = 495},
+        .text = "*HINCHA:DEPORTIVO NUBES",
+        .font = credits_detail::kTextFont,
+    },
+    platform::LineDesign{.from = {.x = 240, .y = 1680}, .to = {.x = 1560, .y = 1680}},
+    platform::LineDesign{.from = {.x = 240, .y = 2640}, .to = {.x = 1560, .y = 2640}},
+    platform::LineDesign{.from = {.x = 240, .y = 3720}, .to = {.x = 3240, .y = 3720}},
     platform::LabelDesign{
-        {120, 4320, 5535, 495}, "*NOMBRE DEL PROYECTO:NUBARIO", credits_detail::kTextFont},
-    platform::LineDesign{{240, 4680}, {3720, 4680}},
+        .rect = {.left = 120, .top = 4320, .width = 5535, .height = 495},
+        .text = "*NOMBRE DEL PROYECTO:NUBARIO",
+        .font = credits_detail::kTextFont,
+    },
+    platform::LineDesign{.from = {.x = 240, .y = 4680}, .to = {.x = 3720, .y = 4680}},
 }};
 
 constexpr platform::WindowDesign creditsDesign()
 {
     using namespace platform;
-    WindowDesign design;
-    design.caption = " ";
-    design.clientSize = {6015, 5070};
-    design.frame = Frame::None;
-    design.state = WindowState::Maximised;
-    design.taskBarButton = false;
-    design.background = SystemColour::ButtonFace;
-    design.pointer = Pointer::Arrow;
-    design.icon = false;
-    design.timerPeriodMs = kCreditsPeriodMs;
-    design.controls = kCreditsControls;
-    return design;
+    return {
+        .caption = " ",
+        .clientSize = {.width = 6015, .height = 5070},
+        .frame = Frame::None,
+        .state = WindowState::Maximised,
+        .taskBarButton = false,
+        .background = SystemColour::ButtonFace,
+        .pointer = Pointer::Arrow,
+        .icon = false,
+        .timerPeriodMs = kCreditsPeriodMs,
+        .controls = kCreditsControls,
+    };
 }
 
 } // namespace nubario::app

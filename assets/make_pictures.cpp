@@ -3,9 +3,10 @@
 // Writes every picture of the game from the drawings in this folder:
 //   make_pictures RUNTIME_DIR GENERATED_DIR ICON_SIZE...
 // RUNTIME_DIR gets the files read beside the executable; GENERATED_DIR the
-// pictures compiled into the program, the fuzz seed, and the desktop icons
-// as an icon theme folder: hicolor/NxN/apps/nubario.png for each ICON_SIZE
-// and hicolor/scalable/apps/nubario.svg.
+// pictures compiled into the program, the fuzz seeds (one metafile per
+// record family in GENERATED_DIR/samples), and the desktop icons as an icon
+// theme folder: hicolor/NxN/apps/nubario.png for each ICON_SIZE and
+// hicolor/scalable/apps/nubario.svg.
 
 #include "icon_scene.h"
 #include "image_files.h"
@@ -91,5 +92,14 @@ int main(int argc, char **argv)
                     write(generated / "icon.bmp", bmp8(icon)) &&
                     write(generated / "sampler.wmf", samplerMetafile()) &&
                     writeDesktopIcons(generated / "hicolor", iconSizes);
-    return ok ? 0 : 1;
+    if (!ok) {
+        return 1;
+    }
+    std::filesystem::create_directories(generated / "samples", error);
+    for (const NamedFile &file : familySamples()) {
+        if (!write(generated / "samples" / file.name, file.bytes)) {
+            return 1;
+        }
+    }
+    return 0;
 }

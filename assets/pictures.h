@@ -17,6 +17,15 @@ std::string balloonMetafile();
 // count and an escape it must skip: the fuzzer's second seed.
 std::string samplerMetafile();
 
+struct NamedFile {
+    std::string name;
+    std::string bytes;
+};
+
+// One metafile per record family the player draws (shapes, text, mapping,
+// clipping, regions, areas, pens, a file without a placeable header).
+std::vector<NamedFile> familySamples();
+
 // 41 x 33 burst; colours on the 216-colour cube.
 Canvas burstPicture();
 

@@ -31,6 +31,16 @@ void appendPoints(std::vector<std::uint16_t> &params, const std::vector<Vec> &po
     }
 }
 
+// Text bytes two to a word, low byte first, padded to a whole word.
+void appendText(std::vector<std::uint16_t> &params, const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const auto low = static_cast<unsigned char>(text[i]);
+        const auto high = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        params.push_back(std::uint16_t(low | high << 8));
+    }
+}
+
 } // namespace
 
 WmfWriter::WmfWriter(std::int16_t width, std::int16_t height, std::uint16_t unitsPerInch)
@@ -187,27 +197,91 @@ std::uint16_t WmfWriter::rawObject(std::uint16_t function, const std::vector<std
     return takeSlot();
 }
 
-std::string WmfWriter::bytes() const
+std::uint16_t WmfWriter::createFont(std::int16_t height, std::uint16_t weight, bool italic,
+                                    std::uint8_t charset, const std::string &face)
+{
+    std::vector<std::uint16_t> params{word(height),
+                                      0,
+                                      0,
+                                      0,
+                                      weight,
+                                      std::uint16_t(italic ? 1 : 0),
+                                      std::uint16_t(charset << 8),
+                                      0,
+                                      0};
+    appendText(params, face + '\0');
+    return rawObject(fn::CreateFontIndirect, params);
+}
+
+void WmfWriter::textOut(std::int16_t x, std::int16_t y, const std::string &text)
+{
+    std::vector<std::uint16_t> params{std::uint16_t(text.size())};
+    appendText(params, text);
+    params.push_back(word(y));
+    params.push_back(word(x));
+    record(fn::TextOut, params);
+}
+
+void WmfWriter::extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
+                           const std::vector<std::int16_t> &rect, const std::string &text,
+                           const std::vector<std::int16_t> &dx)
+{
+    std::vector<std::uint16_t> params{word(y), word(x), std::uint16_t(text.size()), options};
+    for (const std::int16_t v : rect) {
+        params.push_back(word(v));
+    }
+    appendText(params, text);
+    for (const std::int16_t v : dx) {
+        params.push_back(word(v));
+    }
+    record(fn::ExtTextOut, params);
+}
+
+std::uint16_t WmfWriter::createRegion(const std::vector<std::vector<std::int16_t>> &bands)
+{
+    std::vector<std::uint16_t> params{0, 6, 0, 0, 0, std::uint16_t(bands.size()), 0, 0, 0, 0, 0};
+    for (const auto &band : bands) {
+        // top, bottom, then left/right pairs
+        const auto count = std::uint16_t(band.size() - 2);
+        params.push_back(count);
+        for (const std::int16_t v : band) {
+            params.push_back(word(v));
+        }
+        params.push_back(count);
+    }
+    return rawObject(fn::CreateRegion, params);
+}
+
+std::string WmfWriter::bytes(bool placeable) const
 {
     std::string out;
+    if (!placeable) {
+        appendBody(out);
+        return out;
+    }
     // Placeable header; the checksum covers the ten words before it.
-    const std::uint16_t placeable[10] = {std::uint16_t(platform::wmf::kPlaceableKey & 0xFFFF),
-                                         std::uint16_t(platform::wmf::kPlaceableKey >> 16),
-                                         0,
-                                         0,
-                                         0,
-                                         word(width_),
-                                         word(height_),
-                                         unitsPerInch_,
-                                         0,
-                                         0};
+    const std::uint16_t header[10] = {std::uint16_t(platform::wmf::kPlaceableKey & 0xFFFF),
+                                      std::uint16_t(platform::wmf::kPlaceableKey >> 16),
+                                      0,
+                                      0,
+                                      0,
+                                      word(width_),
+                                      word(height_),
+                                      unitsPerInch_,
+                                      0,
+                                      0};
     std::uint16_t checksum = 0;
-    for (std::uint16_t w : placeable) {
+    for (std::uint16_t w : header) {
         put16(out, w);
         checksum ^= w;
     }
     put16(out, checksum);
+    appendBody(out);
+    return out;
+}
 
+void WmfWriter::appendBody(std::string &out) const
+{
     const std::uint32_t fileWords = 9 + std::uint32_t(records_.size()) + 3;
     put16(out, 1);      // memory metafile
     put16(out, 9);      // header words
@@ -221,7 +295,6 @@ std::string WmfWriter::bytes() const
     }
     put32(out, 3);
     put16(out, fn::Eof);
-    return out;
 }
 
 } // namespace nubario::assets

@@ -54,9 +54,24 @@ public:
     // takes a table slot.
     std::uint16_t rawObject(std::uint16_t function, const std::vector<std::uint16_t> &params);
 
-    std::string bytes() const;
+    // A font: height in logical units (negative: the em height), weight
+    // 100-900, the character set, the face name in its code page.
+    std::uint16_t createFont(std::int16_t height, std::uint16_t weight, bool italic,
+                             std::uint8_t charset, const std::string &face);
+    // Text bytes in the selected font's code page.
+    void textOut(std::int16_t x, std::int16_t y, const std::string &text);
+    // `rect` is empty or left, top, right, bottom; `dx` empty or one per byte.
+    void extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
+                    const std::vector<std::int16_t> &rect, const std::string &text,
+                    const std::vector<std::int16_t> &dx);
+    // Each band: top, bottom, then left/right pairs.
+    std::uint16_t createRegion(const std::vector<std::vector<std::int16_t>> &bands);
+
+    // The file, with the placeable header or without.
+    std::string bytes(bool placeable = true) const;
 
 private:
+    void appendBody(std::string &out) const;
     void record(std::uint16_t function, const std::vector<std::uint16_t> &params);
     std::uint16_t takeSlot();
 

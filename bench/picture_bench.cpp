@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// Picture files as the game uses them: read from disk and decoded at every
-// use, then drawn stretched into a balloon's rectangle (41 x 33 or 49 x 33
-// device-independent pixels).
+// Picture files as the game uses them: read from disk at every use, decoded
+// when the bytes changed, then drawn stretched into a balloon's rectangle
+// (41 x 33 or 49 x 33 device-independent pixels).
+#include "platform/qt/picture/picture_cache.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
 
@@ -25,7 +26,23 @@ QString picturePath(const char *name)
     return QStringLiteral(NUBARIO_BENCH_RUNTIME_DIR "/") + QString::fromUtf8(name);
 }
 
+// A load as a pop makes it: the file read again, found unchanged.
 void loadPicture(benchmark::State &state, const char *name)
+{
+    const QString path = picturePath(name);
+    platform::PictureCache cache;
+    for (auto _ : state) {
+        platform::PictureLoad load = cache.load(path);
+        if (!load) {
+            state.SkipWithError(load.error().message().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(load.value());
+    }
+}
+
+// A first load, or one after the file was replaced: read and decoded.
+void decodePictureFile(benchmark::State &state, const char *name)
 {
     const QString path = picturePath(name);
     for (auto _ : state) {
@@ -75,6 +92,9 @@ void registerAll()
     for (const char *name : kPictures) {
         const std::string stem(name);
         benchmark::RegisterBenchmark(("BM_LoadPicture/" + stem).c_str(), loadPicture, name)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DecodePictureFile/" + stem).c_str(), decodePictureFile,
+                                     name)
             ->Unit(benchmark::kMicrosecond);
         for (const auto &[width, height] : {std::pair{49, 33}, std::pair{41, 33}}) {
             const std::string size = std::to_string(width) + "x" + std::to_string(height);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace nubario::level {
 
@@ -34,10 +35,19 @@ constexpr std::size_t controlIndex(Balloon balloon)
     return kGlobo1;
 }
 
-inline constexpr platform::TwipRect kGlobo1Rect{2160, 3600, 735, 495};
-inline constexpr platform::TwipRect kGlobo2Rect{5160, 3000, 615, 495};
-inline constexpr platform::TwipRect kGlobo3Rect{120, 2280, 615, 495};
-inline constexpr platform::TwipSize kLabelSize{1215, 495};
+inline constexpr platform::TwipRect kGlobo1Rect{
+    .left = 2160, .top = 3600, .width = 735, .height = 495};
+inline constexpr platform::TwipRect kGlobo2Rect{
+    .left = 5160, .top = 3000, .width = 615, .height = 495};
+inline constexpr platform::TwipRect kGlobo3Rect{
+    .left = 120, .top = 2280, .width = 615, .height = 495};
+inline constexpr platform::TwipSize kLabelSize{.width = 1215, .height = 495};
+
+// What a screen reader calls the labels and the balloons; a bonus balloon's
+// tag follows the balloon's name ("globo bonus").
+inline constexpr std::string_view kVidasSpokenName = "Vidas";
+inline constexpr std::string_view kPuntajeSpokenName = "Puntaje";
+inline constexpr std::string_view kBalloonSpokenName = "globo";
 
 // Asked for by the design; the platform delivers its own granularity.
 inline constexpr int kTimer1PeriodMs = 1;
@@ -45,21 +55,33 @@ inline constexpr int kTimer1PeriodMs = 1;
 constexpr std::array<platform::ControlDesign, 5> levelControls(const LevelRules &rules)
 {
     using namespace platform;
-    constexpr FontDesign labelFont{"MS Sans Serif", 18, true};
+    constexpr FontDesign labelFont{.family = "MS Sans Serif", .points = 18, .bold = true};
+    const auto labelAt = [](TwipPoint position) {
+        return TwipRect{.left = position.x,
+                        .top = position.y,
+                        .width = kLabelSize.width,
+                        .height = kLabelSize.height};
+    };
     return {{
-        LabelDesign{
-            {rules.vidasPosition.x, rules.vidasPosition.y, kLabelSize.width, kLabelSize.height},
-            "5",
-            labelFont,
-            Alignment::Right},
-        LabelDesign{
-            {rules.puntajePosition.x, rules.puntajePosition.y, kLabelSize.width, kLabelSize.height},
-            "0",
-            labelFont,
-            Alignment::Right},
-        ImageDesign{kGlobo2Rect, EmbeddedPicture::Balloon},
-        ImageDesign{kGlobo3Rect, EmbeddedPicture::Balloon},
-        ImageDesign{kGlobo1Rect, EmbeddedPicture::Balloon},
+        LabelDesign{.rect = labelAt(rules.vidasPosition),
+                    .text = "5",
+                    .font = labelFont,
+                    .alignment = Alignment::Right,
+                    .spokenName = kVidasSpokenName},
+        LabelDesign{.rect = labelAt(rules.puntajePosition),
+                    .text = "0",
+                    .font = labelFont,
+                    .alignment = Alignment::Right,
+                    .spokenName = kPuntajeSpokenName},
+        ImageDesign{.rect = kGlobo2Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
+        ImageDesign{.rect = kGlobo3Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
+        ImageDesign{.rect = kGlobo1Rect,
+                    .picture = EmbeddedPicture::Balloon,
+                    .spokenName = kBalloonSpokenName},
     }};
 }
 
@@ -72,19 +94,19 @@ constexpr platform::WindowDesign windowDesign(Level level)
 {
     using namespace platform;
     const LevelRules &rules = rulesFor(level);
-    WindowDesign design;
-    design.caption = rules.caption;
-    design.clientSize = rules.windowSize;
-    design.frame = Frame::Resizable;
-    design.state = WindowState::Normal;
-    design.taskBarButton = true;
-    design.background = SystemColour::ActiveTitleText;
-    design.pointer = Pointer::BullsEye;
-    design.icon = true;
-    design.timerPeriodMs = kTimer1PeriodMs;
-    design.controls = level == Level::One ? std::span<const ControlDesign>(kLevel1Controls)
-                                          : std::span<const ControlDesign>(kLevel2Controls);
-    return design;
+    return {
+        .caption = rules.caption,
+        .clientSize = rules.windowSize,
+        .frame = Frame::Resizable,
+        .state = WindowState::Normal,
+        .taskBarButton = true,
+        .background = SystemColour::ActiveTitleText,
+        .pointer = Pointer::BullsEye,
+        .icon = true,
+        .timerPeriodMs = kTimer1PeriodMs,
+        .controls = level == Level::One ? std::span<const ControlDesign>(kLevel1Controls)
+                                        : std::span<const ControlDesign>(kLevel2Controls),
+    };
 }
 
 } // namespace nubario::level

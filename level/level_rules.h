@@ -29,8 +29,30 @@ struct LevelRules {
 enum class Level { One, Two };
 
 inline constexpr std::array<LevelRules, 2> kLevelRules{{
-    {"Nivel 1", {8280, 5670}, {120, 4920}, {6720, 5040}, 100, 500, 150, 1000, 10, 1},
-    {"Nivel 2", {6825, 5415}, {0, 4800}, {5520, 4800}, 100, 1500, 120, 2000, 0, 1},
+    {
+        .caption = "Nivel 1",
+        .windowSize = {.width = 8280, .height = 5670},
+        .puntajePosition = {.x = 120, .y = 4920},
+        .vidasPosition = {.x = 6720, .y = 5040},
+        .startingVelocidad = 100,
+        .speedUpScore = 500,
+        .raisedVelocidad = 150,
+        .goalScore = 1000,
+        .escapeScorePenalty = 10,
+        .escapeLifePenalty = 1,
+    },
+    {
+        .caption = "Nivel 2",
+        .windowSize = {.width = 6825, .height = 5415},
+        .puntajePosition = {.x = 0, .y = 4800},
+        .vidasPosition = {.x = 5520, .y = 4800},
+        .startingVelocidad = 100,
+        .speedUpScore = 1500,
+        .raisedVelocidad = 120,
+        .goalScore = 2000,
+        .escapeScorePenalty = 0,
+        .escapeLifePenalty = 1,
+    },
 }};
 
 constexpr const LevelRules &rulesFor(Level level)

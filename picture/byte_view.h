@@ -43,6 +43,12 @@ public:
 
     std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
 
+    // The bytes from `offset` on, for loops over a range `has` vouched for.
+    const std::uint8_t *from(std::uint64_t offset) const
+    {
+        return reinterpret_cast<const std::uint8_t *>(bytes_.data() + offset);
+    }
+
 private:
     std::span<const std::byte> bytes_;
 };

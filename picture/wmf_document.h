@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -33,7 +35,7 @@ struct Color {
     std::uint8_t blue = 0;
 };
 
-enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
+enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null, InsideFrame };
 enum class LineCap { Round, Square, Flat };
 enum class LineJoin { Round, Bevel, Miter };
 
@@ -59,8 +61,9 @@ struct Brush {
 enum class FillRule { Alternate, Winding };
 
 // Raster operations a target with an alpha channel can honour; the others
-// are drawn as CopyPen.
-enum class RasterOp { CopyPen, NotCopyPen, Black, White, Nop };
+// are drawn as CopyPen. Not inverts what lies below, Xor combines by
+// difference.
+enum class RasterOp { CopyPen, NotCopyPen, Black, White, Nop, Not, Xor };
 
 struct SetWindowOrg {
     Point origin;
@@ -116,6 +119,148 @@ struct ArcShape {
     Point end;
 };
 
+struct Font {
+    // Logical units: negative is the em height, positive the cell height,
+    // 0 a default size.
+    std::int16_t height = 0;
+    std::int16_t width = 0;      // average character width; 0 keeps the face's
+    std::int16_t escapement = 0; // tenths of a degree, counter-clockwise
+    std::int16_t weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::uint8_t charset = 0;
+    std::string face; // UTF-8
+};
+
+// The flags of the text-align mode.
+namespace align {
+constexpr std::uint16_t UpdateCp = 0x0001;
+constexpr std::uint16_t HorizontalMask = 0x0006;
+constexpr std::uint16_t Right = 0x0002;
+constexpr std::uint16_t Center = 0x0006;
+constexpr std::uint16_t VerticalMask = 0x0018;
+constexpr std::uint16_t Bottom = 0x0008;
+constexpr std::uint16_t Baseline = 0x0018;
+} // namespace align
+
+struct SelectFont {
+    Font font;
+};
+struct SetTextColor {
+    Color color;
+};
+struct SetTextAlign {
+    std::uint16_t flags = 0;
+};
+struct SetTextCharExtra {
+    std::int16_t extra = 0;
+};
+
+// TEXTOUT and EXTTEXTOUT, decoded to Unicode by the font selected at the
+// record.
+struct TextShape {
+    Point at;
+    std::u16string text;
+    std::optional<Rect> rect;     // for opaquing and clipping
+    bool opaque = false;          // fill `rect` with the background colour
+    bool clipped = false;         // clip the text to `rect`
+    std::vector<std::int16_t> dx; // advances, one per character, or empty
+};
+
+// A scaled extent: value * num / den on each axis, den never zero.
+struct Scale {
+    std::int16_t xNum = 1;
+    std::int16_t xDen = 1;
+    std::int16_t yNum = 1;
+    std::int16_t yDen = 1;
+};
+
+enum class MapMode {
+    Text,
+    LoMetric,
+    HiMetric,
+    LoEnglish,
+    HiEnglish,
+    Twips,
+    Isotropic,
+    Anisotropic
+};
+
+struct SetMapMode {
+    MapMode mode = MapMode::Anisotropic;
+};
+struct SetViewportOrg {
+    Point origin;
+};
+struct SetViewportExt {
+    Point extent;
+}; // never zero on either axis
+struct OffsetWindowOrg {
+    Point by;
+};
+struct OffsetViewportOrg {
+    Point by;
+};
+struct ScaleWindowExt {
+    Scale scale;
+};
+struct ScaleViewportExt {
+    Scale scale;
+};
+
+// A region as the union of its rectangles (right and bottom exclusive).
+struct Region {
+    std::vector<Rect> rects;
+};
+
+struct IntersectClipRect {
+    Rect rect;
+};
+struct ExcludeClipRect {
+    Rect rect;
+};
+// An empty optional removes the clip.
+struct SelectClipRegion {
+    std::optional<Region> region;
+};
+struct OffsetClipRegion {
+    Point by;
+};
+struct FillRegion {
+    Region region;
+    Brush brush;
+};
+struct FrameRegion {
+    Region region;
+    Brush brush;
+    std::int16_t width = 1;
+    std::int16_t height = 1;
+};
+struct InvertRegion {
+    Region region;
+};
+struct PaintRegion {
+    Region region;
+};
+
+enum class PatternOp { PatCopy, PatInvert, DstInvert, Black, White, Nop };
+
+// PATBLT: the rectangle painted with the brush by `op`.
+struct PatBlt {
+    Rect rect;
+    PatternOp op = PatternOp::PatCopy;
+};
+struct RoundRectShape {
+    Rect rect;
+    std::int16_t cornerWidth = 0;
+    std::int16_t cornerHeight = 0;
+};
+struct SetPixel {
+    Point at;
+    Color color;
+};
+
 struct SaveState {};
 // How many saved states to drop, the last of them becoming current; always
 // between 1 and the depth saved at that point.
@@ -126,11 +271,20 @@ struct RestoreState {
 using Command =
     std::variant<SetWindowOrg, SetWindowExt, SetBkTransparent, SetBkColor, SetFillRule, SetRasterOp,
                  SelectPen, SelectBrush, MoveTo, LineTo, Polyline, Polygon, PolyPolygon,
-                 RectangleShape, EllipseShape, ArcShape, SaveState, RestoreState>;
+                 RectangleShape, EllipseShape, ArcShape, SaveState, RestoreState, SelectFont,
+                 SetTextColor, SetTextAlign, SetTextCharExtra, TextShape, SetMapMode,
+                 SetViewportOrg, SetViewportExt, OffsetWindowOrg, OffsetViewportOrg, ScaleWindowExt,
+                 ScaleViewportExt, IntersectClipRect, ExcludeClipRect, SelectClipRegion,
+                 OffsetClipRegion, FillRegion, FrameRegion, InvertRegion, PaintRegion, PatBlt,
+                 RoundRectShape, SetPixel>;
 
 struct Document {
-    Rect bounds; // the placeable header's box: right > left, bottom > top
-    std::uint16_t unitsPerInch = 1440;
+    // The frame: the placeable header's box, normalised, or for a file
+    // without one its first window, else the bounds of what it draws;
+    // right > left, bottom > top.
+    Rect bounds;
+    std::uint16_t unitsPerInch = 1440; // 96 for a file without a placeable header
+    bool placeable = true;
     std::vector<Command> commands;
 };
 

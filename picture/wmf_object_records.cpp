@@ -8,11 +8,11 @@
 namespace nubario::platform::wmf {
 namespace {
 
-// By the low four bits of the style; inside-frame, user and alternate
-// styles are drawn solid.
-constexpr std::array kLineStyles{LineStyle::Solid,   LineStyle::Dash,       LineStyle::Dot,
-                                 LineStyle::DashDot, LineStyle::DashDotDot, LineStyle::Null,
-                                 LineStyle::Solid,   LineStyle::Solid,      LineStyle::Solid};
+// By the low four bits of the style; user and alternate styles are drawn
+// solid.
+constexpr std::array kLineStyles{LineStyle::Solid,       LineStyle::Dash,       LineStyle::Dot,
+                                 LineStyle::DashDot,     LineStyle::DashDotDot, LineStyle::Null,
+                                 LineStyle::InsideFrame, LineStyle::Solid,      LineStyle::Solid};
 
 constexpr std::array kHatches{Hatch::Horizontal,       Hatch::Vertical, Hatch::ForwardDiagonal,
                               Hatch::BackwardDiagonal, Hatch::Cross,    Hatch::DiagonalCross};

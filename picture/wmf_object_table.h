@@ -13,10 +13,10 @@
 
 namespace nubario::platform::wmf {
 
-// A font, palette, region or pattern brush: it takes a slot but draws nothing.
+// A palette or pattern brush: it takes a slot but draws nothing.
 struct OtherObject {};
 
-using TableObject = std::variant<Pen, Brush, OtherObject>;
+using TableObject = std::variant<Pen, Brush, Font, Region, OtherObject>;
 
 // The metafile's object table: creation takes the lowest free slot, deletion
 // frees it. Objects are handed out by value so that deleting one can never

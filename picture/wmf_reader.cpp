@@ -4,9 +4,12 @@
 #include "picture/wmf_reader.h"
 
 #include "picture/byte_view.h"
+#include "picture/wmf_frame.h"
 #include "picture/wmf_functions.h"
 #include "picture/wmf_record_decoder.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace nubario::platform::wmf {
@@ -41,11 +44,13 @@ Status readPlaceable(const ByteView &bytes, Document &document)
     if (checksum != bytes.u16(20)) {
         return fault("suma de control de la cabecera inválida");
     }
-    document.bounds = Rect{bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
-    // In 32 bits: right - left overflows 16.
-    const std::int32_t width = std::int32_t{document.bounds.right} - document.bounds.left;
-    const std::int32_t height = std::int32_t{document.bounds.bottom} - document.bounds.top;
-    if (width <= 0 || height <= 0) {
+    // Writers store the box either way up; what draws is the same.
+    const std::int16_t x1 = bytes.i16(6);
+    const std::int16_t y1 = bytes.i16(8);
+    const std::int16_t x2 = bytes.i16(10);
+    const std::int16_t y2 = bytes.i16(12);
+    document.bounds = Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    if (x1 == x2 || y1 == y2) {
         return fault("rectángulo de la imagen vacío");
     }
     document.unitsPerInch = bytes.u16(14);
@@ -57,17 +62,21 @@ Status readPlaceable(const ByteView &bytes, Document &document)
 
 // Returns the number of object slots; the file's size and largest-record
 // fields are advisory and never trusted.
-Result<std::uint16_t> readStandardHeader(const ByteView &bytes)
+Result<std::uint16_t> readStandardHeader(const ByteView &bytes, std::uint64_t base)
 {
-    const std::uint64_t base = kPlaceableBytes;
     if (!bytes.has(base, kStandardHeaderBytes)) {
         return fault("archivo demasiado corto para la cabecera");
     }
     const std::uint16_t type = bytes.u16(base);
+    const bool sized = bytes.u16(base + 2) == kStandardHeaderBytes / 2;
+    // Without the placeable key, only a standard header makes it a metafile.
+    if (base == 0 && ((type != 1 && type != 2) || !sized)) {
+        return fault("no es un metarchivo");
+    }
     if (type != 1 && type != 2) {
         return fault("tipo de metarchivo desconocido");
     }
-    if (bytes.u16(base + 2) != kStandardHeaderBytes / 2) {
+    if (!sized) {
         return fault("tamaño de cabecera inválido");
     }
     const std::uint16_t version = bytes.u16(base + 4);
@@ -81,19 +90,18 @@ Result<std::uint16_t> readStandardHeader(const ByteView &bytes)
     return objects;
 }
 
-Status readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &document)
+Status readRecords(const ByteView &bytes, std::uint64_t offset, std::uint16_t objectSlots,
+                   Document &document)
 {
-    RecordDecoder decoder(bytes, objectSlots, document.commands);
-    std::uint64_t offset = kPlaceableBytes + kStandardHeaderBytes;
-    for (std::uint32_t count = 0;; ++count) {
+    const double frameWidth =
+        document.placeable ? double(document.bounds.right) - document.bounds.left : 0.0;
+    RecordDecoder decoder(bytes, objectSlots, frameWidth, document.commands);
+    for (;;) {
         if (offset == bytes.size()) {
             return fault("falta el registro de fin");
         }
         if (!bytes.has(offset, kRecordHeaderBytes)) {
             return faultAt("registro incompleto", offset);
-        }
-        if (count == ReaderLimits::maxRecords) {
-            return fault("demasiados registros");
         }
         const RecordSpan record{offset, bytes.u32(offset), bytes.u16(offset + 4)};
         if (record.words < kRecordHeaderBytes / 2) {
@@ -116,6 +124,39 @@ Status readRecords(const ByteView &bytes, std::uint16_t objectSlots, Document &d
     }
 }
 
+// A file without a placeable header is framed by its first window, else
+// by what it draws.
+Status frameUnplaced(Document &document)
+{
+    document.unitsPerInch = 96;
+    std::optional<Point> origin;
+    std::optional<Point> extent;
+    for (const Command &command : document.commands) {
+        if (const auto *org = std::get_if<SetWindowOrg>(&command); org && !origin) {
+            origin = org->origin;
+        } else if (const auto *ext = std::get_if<SetWindowExt>(&command); ext && !extent) {
+            extent = ext->extent;
+        }
+    }
+    if (extent) {
+        const Point o = origin.value_or(Point{});
+        const auto clamp16 = [](std::int32_t v) {
+            return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+        };
+        const std::int16_t x2 = clamp16(std::int32_t{o.x} + extent->x);
+        const std::int16_t y2 = clamp16(std::int32_t{o.y} + extent->y);
+        document.bounds =
+            Rect{std::min(o.x, x2), std::min(o.y, y2), std::max(o.x, x2), std::max(o.y, y2)};
+    } else {
+        document.bounds = drawnBounds(document.commands);
+    }
+    if (document.bounds.left == document.bounds.right ||
+        document.bounds.top == document.bounds.bottom) {
+        return fault("metarchivo sin marco ni dibujo");
+    }
+    return kOk;
+}
+
 } // namespace
 
 Result<Document> readWmf(std::span<const std::byte> data)
@@ -125,15 +166,26 @@ Result<Document> readWmf(std::span<const std::byte> data)
     }
     const ByteView bytes(data);
     Document document;
-    if (const Status placeable = readPlaceable(bytes, document); !placeable) {
-        return placeable.error();
+    document.placeable = !bytes.has(0, 4) || bytes.u32(0) == kPlaceableKey;
+    const std::uint64_t header = document.placeable ? kPlaceableBytes : 0;
+    if (document.placeable) {
+        if (const Status placeable = readPlaceable(bytes, document); !placeable) {
+            return placeable.error();
+        }
     }
-    const Result<std::uint16_t> objects = readStandardHeader(bytes);
+    const Result<std::uint16_t> objects = readStandardHeader(bytes, header);
     if (!objects) {
         return objects.error();
     }
-    if (const Status records = readRecords(bytes, objects.value(), document); !records) {
+    if (const Status records =
+            readRecords(bytes, header + kStandardHeaderBytes, objects.value(), document);
+        !records) {
         return records.error();
+    }
+    if (!document.placeable) {
+        if (const Status framed = frameUnplaced(document); !framed) {
+            return framed.error();
+        }
     }
     return document;
 }

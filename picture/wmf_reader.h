@@ -12,16 +12,15 @@
 
 namespace nubario::platform::wmf {
 
-// Bounds that keep a crafted file from costing unbounded memory or time.
+// Bounds that keep a crafted file from costing unbounded memory; the time
+// it may cost is bounded by WorkMeter.
 struct ReaderLimits {
     static constexpr std::uint64_t maxFileBytes = 16u << 20;
-    static constexpr std::uint32_t maxRecords = 1'000'000;
     static constexpr std::uint32_t maxObjects = 4096;
-    static constexpr std::uint64_t maxPoints = 1'000'000;
     static constexpr int maxSaveDepth = 64;
 };
 
-// Parses and checks a placeable metafile. Anything malformed, out of range or
+// Parses and checks a metafile, placeable or not. Anything malformed, out of range or
 // beyond the limits fails with the reason and, for a record, its byte offset.
 Result<Document> readWmf(std::span<const std::byte> data);
 

@@ -10,8 +10,6 @@
 namespace nubario::platform::wmf {
 namespace {
 
-constexpr std::uint32_t kHeaderWords = 3;
-
 RasterOp rasterOpFor(std::uint16_t code)
 {
     switch (code) {
@@ -19,6 +17,10 @@ RasterOp rasterOpFor(std::uint16_t code)
         return RasterOp::Black;
     case 4:
         return RasterOp::NotCopyPen;
+    case 6:
+        return RasterOp::Not;
+    case 7:
+        return RasterOp::Xor;
     case 11:
         return RasterOp::Nop;
     case 16:
@@ -30,9 +32,9 @@ RasterOp rasterOpFor(std::uint16_t code)
 
 } // namespace
 
-RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots,
+RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
                              std::vector<Command> &commands)
-    : bytes_(bytes), objects_(objectSlots), commands_(commands)
+    : bytes_(bytes), objects_(objectSlots), work_(frameWidth), commands_(commands)
 {
 }
 
@@ -78,12 +80,8 @@ Rect RecordDecoder::rectAt(std::uint32_t index) const
     return Rect{param(index + 3), param(index + 2), param(index + 1), param(index)};
 }
 
-Result<std::vector<Point>> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t count)
+std::vector<Point> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t count) const
 {
-    points_ += count;
-    if (points_ > ReaderLimits::maxPoints) {
-        return fail("demasiados puntos");
-    }
     std::vector<Point> points;
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -95,7 +93,23 @@ Result<std::vector<Point>> RecordDecoder::pointsAt(std::uint32_t index, std::uin
 Status RecordDecoder::decode(const RecordSpan &record)
 {
     record_ = record;
-    switch (record.function) {
+    const std::size_t before = commands_.size();
+    if (const Status decoded = decodeRecord(); !decoded) {
+        return decoded;
+    }
+    bool withinBudget = work_.chargeRecord();
+    for (std::size_t i = before; i < commands_.size(); ++i) {
+        withinBudget = work_.charge(commands_[i]) && withinBudget;
+    }
+    if (!withinBudget) {
+        return fail("dibujo demasiado costoso");
+    }
+    return kOk;
+}
+
+Status RecordDecoder::decodeRecord()
+{
+    switch (record_.function) {
     case fn::SetBkMode:
     case fn::SetMapMode:
     case fn::SetRop2:
@@ -128,9 +142,40 @@ Status RecordDecoder::decode(const RecordSpan &record)
         // Patterns are not drawn: what they would fill stays unfilled.
         return createObject(Brush{BrushStyle::Null, {}, Hatch::Horizontal});
     case fn::CreatePalette:
-    case fn::CreateFontIndirect:
-    case fn::CreateRegion:
         return createObject(OtherObject{});
+    case fn::CreateFontIndirect:
+        return decodeCreateFont();
+    case fn::CreateRegion:
+        return decodeCreateRegion();
+    case fn::SetTextColor:
+    case fn::SetTextAlign:
+    case fn::SetTextCharExtra:
+        return decodeTextState();
+    case fn::TextOut:
+        return decodeTextOut();
+    case fn::ExtTextOut:
+        return decodeExtTextOut();
+    case fn::SetViewportOrg:
+    case fn::SetViewportExt:
+    case fn::OffsetWindowOrg:
+    case fn::OffsetViewportOrg:
+    case fn::ScaleWindowExt:
+    case fn::ScaleViewportExt:
+        return decodeMapping();
+    case fn::IntersectClipRect:
+    case fn::ExcludeClipRect:
+    case fn::SelectClipRegion:
+    case fn::OffsetClipRgn:
+        return decodeClip();
+    case fn::FillRegion:
+    case fn::FrameRegion:
+    case fn::InvertRegion:
+    case fn::PaintRegion:
+        return decodeRegionPaint();
+    case fn::PatBlt:
+    case fn::RoundRect:
+    case fn::SetPixel:
+        return decodeAreaPaint();
     case fn::SelectObject:
     case fn::DeleteObject:
         return decodeObjectUse();
@@ -177,11 +222,10 @@ Status RecordDecoder::decodeMode()
         }
         return push(SetBkTransparent{mode == 1});
     case fn::SetMapMode:
-        // Placeable files are stretched onto their target whatever the mode.
         if (mode < 1 || mode > 8) {
             return fail("modo de mapeo desconocido");
         }
-        return kOk;
+        return push(SetMapMode{static_cast<MapMode>(mode - 1)});
     case fn::SetRop2:
         if (mode < 1 || mode > 16) {
             return fail("operación de trazado desconocida");
@@ -264,7 +308,50 @@ Status RecordDecoder::decodeObjectUse()
     if (const auto *brush = std::get_if<Brush>(&object.value())) {
         return push(SelectBrush{*brush});
     }
+    if (const auto *font = std::get_if<Font>(&object.value())) {
+        charset_ = font->charset;
+        return push(SelectFont{*font});
+    }
+    if (const auto *region = std::get_if<Region>(&object.value())) {
+        // Selecting a region makes it the clip, as SELECTCLIPREGION does.
+        return push(SelectClipRegion{*region});
+    }
     return kOk;
+}
+
+Result<TableObject> RecordDecoder::objectAt(std::uint32_t paramIndex) const
+{
+    Result<TableObject> object = objects_.find(uparam(paramIndex));
+    if (!object) {
+        return fail(object.error().reason);
+    }
+    return object;
+}
+
+Result<Region> RecordDecoder::regionAt(std::uint32_t paramIndex) const
+{
+    const Result<TableObject> object = objectAt(paramIndex);
+    if (!object) {
+        return object.error();
+    }
+    const auto *region = std::get_if<Region>(&object.value());
+    if (!region) {
+        return fail("el objeto no es una región");
+    }
+    return *region;
+}
+
+Result<Brush> RecordDecoder::brushAt(std::uint32_t paramIndex) const
+{
+    const Result<TableObject> object = objectAt(paramIndex);
+    if (!object) {
+        return object.error();
+    }
+    const auto *brush = std::get_if<Brush>(&object.value());
+    if (!brush) {
+        return fail("el objeto no es un pincel");
+    }
+    return *brush;
 }
 
 Status RecordDecoder::decodePoly()
@@ -273,17 +360,18 @@ Status RecordDecoder::decodePoly()
         return tooShort();
     }
     const std::uint16_t count = uparam(0);
-    if (count < 2 || 4ull + 2ull * count > record_.words) {
+    if (4ull + 2ull * count > record_.words) {
         return fail("número de puntos inválido");
     }
-    Result<std::vector<Point>> points = pointsAt(1, count);
-    if (!points) {
-        return points.error();
+    if (count < 2) {
+        // Draws nothing; other readers pass over it, and so do we.
+        return kOk;
     }
+    std::vector<Point> points = pointsAt(1, count);
     if (record_.function == fn::Polygon) {
-        return push(Polygon{std::move(points).value()});
+        return push(Polygon{std::move(points)});
     }
-    return push(Polyline{std::move(points).value()});
+    return push(Polyline{std::move(points)});
 }
 
 Status RecordDecoder::decodePolyPolygon()
@@ -311,11 +399,7 @@ Status RecordDecoder::decodePolyPolygon()
     std::uint32_t next = 1 + polygons;
     for (std::uint32_t i = 0; i < polygons; ++i) {
         const std::uint16_t count = uparam(1 + i);
-        Result<std::vector<Point>> points = pointsAt(next, count);
-        if (!points) {
-            return points.error();
-        }
-        shape.polygons.push_back(std::move(points).value());
+        shape.polygons.push_back(pointsAt(next, count));
         next += 2u * count;
     }
     return push(std::move(shape));
@@ -335,6 +419,7 @@ Status RecordDecoder::decodeSave()
         return fail("demasiados estados guardados");
     }
     ++saveDepth_;
+    savedCharsets_.push_back(charset_);
     return push(SaveState{});
 }
 
@@ -351,6 +436,8 @@ Status RecordDecoder::decodeRestore()
         return fail("estado guardado inexistente");
     }
     saveDepth_ -= pops;
+    charset_ = savedCharsets_[savedCharsets_.size() - std::size_t(pops)];
+    savedCharsets_.erase(savedCharsets_.end() - pops, savedCharsets_.end());
     return push(RestoreState{pops});
 }
 

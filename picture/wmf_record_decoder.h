@@ -7,6 +7,7 @@
 #include "picture/picture_result.h"
 #include "picture/wmf_document.h"
 #include "picture/wmf_object_table.h"
+#include "picture/wmf_work_meter.h"
 
 #include <cstdint>
 #include <string>
@@ -26,14 +27,19 @@ struct RecordSpan {
 // table and the save depth that later records are checked against.
 class RecordDecoder {
 public:
-    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, std::vector<Command> &commands);
+    // `frameWidth`: the placeable box's width, 0 without one.
+    RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
+                  std::vector<Command> &commands);
 
     // Fails with the reason at the record's first byte; records it does not
     // play are skipped, except that object-creating ones still take their
-    // slot.
+    // slot. A record that takes the drawing past the work budget fails too.
     Status decode(const RecordSpan &record);
 
 private:
+    static constexpr std::uint32_t kHeaderWords = 3;
+
+    Status decodeRecord();
     // Whether the record holds at least `words` words, its header included.
     bool fits(std::uint32_t words) const { return record_.words >= words; }
     PictureError fail(std::string reason) const;
@@ -43,7 +49,11 @@ private:
     Color colorAt(std::uint32_t index) const;
     Point yxAt(std::uint32_t index) const;
     Rect rectAt(std::uint32_t index) const;
-    Result<std::vector<Point>> pointsAt(std::uint32_t index, std::uint32_t count);
+    std::vector<Point> pointsAt(std::uint32_t index, std::uint32_t count) const;
+    // Resolves a table index to a live object, failing on any other.
+    Result<TableObject> objectAt(std::uint32_t paramIndex) const;
+    Result<Region> regionAt(std::uint32_t paramIndex) const;
+    Result<Brush> brushAt(std::uint32_t paramIndex) const;
 
     Status decodeMode();
     Status decodeWindow();
@@ -58,12 +68,31 @@ private:
     Status createObject(const TableObject &object);
     Status push(Command command);
 
+    // Text: wmf_text_records.cpp.
+    Status decodeCreateFont();
+    Status decodeTextState();
+    Status decodeTextOut();
+    Status decodeExtTextOut();
+    std::u16string textAt(std::uint32_t index, std::uint16_t bytes) const;
+
+    // Mapping, clipping, regions and the other painting records:
+    // wmf_area_records.cpp.
+    Status decodeMapping();
+    Status decodeClip();
+    Status decodeCreateRegion();
+    Status decodeRegionPaint();
+    Status decodeAreaPaint();
+
     const ByteView &bytes_;
     ObjectTable objects_;
+    WorkMeter work_;
     std::vector<Command> &commands_;
     RecordSpan record_;
     int saveDepth_ = 0;
-    std::uint64_t points_ = 0;
+    // The selected font's character set, saved with the state, since it
+    // decides how later text records read.
+    std::uint8_t charset_ = 0;
+    std::vector<std::uint8_t> savedCharsets_;
 };
 
 } // namespace nubario::platform::wmf

@@ -55,6 +55,7 @@ public:
 
 // Shortest timer period the platform delivers: about 18 ticks a second.
 // Shorter periods are stretched to this; longer ones are kept.
+// 55 ms, the PC clock's tick, is the pace the speeds in twips per tick were made for.
 inline constexpr int kTimerGranularityMs = 55;
 
 constexpr int effectiveTimerPeriod(int requestedMs)

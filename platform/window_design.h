@@ -35,13 +35,20 @@ struct LabelDesign {
     std::string_view text;
     FontDesign font;
     Alignment alignment = Alignment::Left;
+    // What screen readers call the label, which they read its text under;
+    // empty: the text is its name.
+    std::string_view spokenName{};
 };
 
 struct ImageDesign {
     TwipRect rect;
     EmbeddedPicture picture = EmbeddedPicture::Balloon;
+    // What screen readers call the image, followed by its tag while it has
+    // one; empty: they do not see it.
+    std::string_view spokenName{};
 };
 
+// Decoration only: screen readers do not see lines.
 struct LineDesign {
     TwipPoint from;
     TwipPoint to;

@@ -21,9 +21,16 @@ struct FontFallback {
 
 constexpr std::string_view kLastResort = "DejaVu Sans";
 
+// In order of preference. Each look-alike, alone on a machine, shows the
+// texts the game draws in its family within their labels on one line:
+// 18 pt bold digits in the level labels, every credits text. DejaVu Sans
+// does not (the credits title is a pixel too wide), so the credits try a
+// narrower face before it.
 constexpr std::array kFallbacks{
-    FontFallback{"MS Sans Serif", "Liberation Sans"},
-    FontFallback{"Comic Sans MS", "Comic Neue"},
+    FontFallback{.family = "MS Sans Serif", .lookAlike = "Liberation Sans"},
+    FontFallback{.family = "Comic Sans MS", .lookAlike = "Comic Neue"},
+    FontFallback{.family = "Comic Sans MS", .lookAlike = "Liberation Sans"},
+    FontFallback{.family = "Comic Sans MS", .lookAlike = "DejaVu Sans Condensed"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_image.h"
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_twips.h"
 
 #include <QMouseEvent>
@@ -75,9 +76,16 @@ void QtImage::setPicture(PictureRef picture)
 {
     picture_ = std::move(picture);
     drawable_ = std::dynamic_pointer_cast<const QtPicture>(picture_);
-    // A new picture may reuse a freed one's address: never key on it.
     cache_ = QPixmap();
     update();
+}
+
+void QtImage::setTag(std::string_view tag)
+{
+    if (tag == tag_)
+        return;
+    tag_.assign(tag);
+    announceNameChange(*this);
 }
 
 void QtImage::place()
@@ -87,16 +95,8 @@ void QtImage::place()
 
 const QPixmap &QtImage::rendering()
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize device = (QSizeF(size()) * ratio).toSize();
-    if (cache_.isNull() || cache_.size() != device || cache_.devicePixelRatio() != ratio) {
-        cache_ = QPixmap(device);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter painter(&cache_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawable_->paint(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    }
+    // The picture keeps its renderings; a copy of one shares its pixels.
+    cache_ = drawable_->rendering(size(), devicePixelRatioF());
     return cache_;
 }
 

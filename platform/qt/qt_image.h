@@ -34,7 +34,8 @@ public:
     void setPicture(PictureRef picture) override;
     PictureRef picture() const override { return picture_; }
     std::string tag() const override { return tag_; }
-    void setTag(std::string_view tag) override { tag_.assign(tag); }
+    // A screen reader hears the tag after the image's name.
+    void setTag(std::string_view tag) override;
 
     // Reports a press at `at`, in the control's own pixels.
     void press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

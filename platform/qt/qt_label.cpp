@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_label.h"
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
@@ -39,13 +40,16 @@ QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *p
     const QRect rect = pixelRect(design.rect);
     setGeometry(rect);
     setFixedSize(rect.size());
+    setAccessibleName(toQString(design.spokenName));
     setText(design.text);
 }
 
 void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
+    const QString before = QLabel::text();
     QLabel::setText(toQString(text));
+    announceTextChange(*this, before);
 }
 
 } // namespace nubario::platform

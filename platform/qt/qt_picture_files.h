@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "platform/qt/picture/picture_cache.h"
 
 #include <QString>
 
@@ -37,6 +38,7 @@ private:
 
     QtMessageBoxes &boxes_;
     QString directory_;
+    PictureCache cache_;
     QtWindowSystem *windows_;
 };
 

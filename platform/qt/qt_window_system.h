@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_embedded_pictures.h"
 #include "platform/qt/qt_handler_tracker.h"
 #include "platform/qt/qt_window.h"
@@ -18,7 +19,10 @@ namespace nubario::platform {
 // Creates the game's windows on Qt Widgets. Outlives every window it made.
 class QtWindowSystem final : public WindowSystem {
 public:
-    explicit QtWindowSystem(const QtEmbeddedPictures &embedded) : embedded_(embedded) {}
+    explicit QtWindowSystem(const QtEmbeddedPictures &embedded) : embedded_(embedded)
+    {
+        installAccessibleInterfaces();
+    }
 
     std::unique_ptr<Window> createWindow(const WindowDesign &design, WindowEvents &events) override
     {

@@ -21,14 +21,12 @@ namespace {
 Qt::WindowFlags flagsFor(const WindowDesign &design)
 {
     Qt::WindowFlags flags = Qt::Window;
-    if (design.frame == Frame::None) {
+    if (design.frame == Frame::None)
         flags |= Qt::FramelessWindowHint;
-    }
     // A utility window: task bars leave it out, with or without a window
     // manager, and it needs nothing beyond Qt.
-    if (!design.taskBarButton) {
+    if (!design.taskBarButton)
         flags |= Qt::Tool;
-    }
     return flags;
 }
 
@@ -48,7 +46,7 @@ QColor colourFor(SystemColour colour)
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
     : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
-      state_(design.state)
+      state_(design.state), taskBarButton_(design.taskBarButton)
 {
     setWindowTitle(toQString(design.caption));
     const QColor background = colourFor(design.background);
@@ -56,13 +54,11 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
     setAutoFillBackground(true);
-    if (design.pointer == Pointer::BullsEye) {
+    if (design.pointer == Pointer::BullsEye)
         bullsEye_ = &embedded;
-    }
     updatePointer();
-    if (design.icon) {
+    if (design.icon)
         setWindowIcon(embedded.icon());
-    }
     resize(pixelSize(design.clientSize));
     createControls(design.controls, embedded, background);
 
@@ -87,8 +83,10 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             controls_.emplace_back(new QtLabel(*label, background, this));
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
             auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
-            controls_.emplace_back(
-                new QtImage(image->rect, embedded.picture(image->picture), onPress, this));
+            auto *control =
+                new QtImage(image->rect, embedded.picture(image->picture), onPress, this);
+            control->setAccessibleName(toQString(image->spokenName));
+            controls_.emplace_back(control);
         } else {
             controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
         }
@@ -112,45 +110,15 @@ QtLine &QtWindowWidget::line(std::size_t controlIndex) const
 
 void QtWindowWidget::updatePointer()
 {
-    if (bullsEye_) {
+    if (bullsEye_)
         setCursor(bullsEye_->bullsEye(devicePixelRatioF()));
-    }
-}
-
-void QtWindowWidget::showAsDesigned()
-{
-    if (isShutDown()) {
-        return;
-    }
-    winId();
-    // The pointer is drawn at the device pixel ratio of the window's screen.
-    if (!pointerFollowsScreen_) {
-        pointerFollowsScreen_ = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
-    }
-    updatePointer();
-    if (state_ == WindowState::Maximised && frame_ == Frame::None) {
-        // Works with and without a window manager, unlike showMaximized().
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        setGeometry(screen->geometry());
-        show();
-        return;
-    }
-    if (state_ == WindowState::Maximised) {
-        showMaximized();
-        return;
-    }
-    centreOnScreen();
-    show();
-    centreOnFrame_ = !frameKnown();
 }
 
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
-    if (timer_) {
+    if (timer_)
         timer_->stop();
-    }
 }
 
 void QtWindowWidget::shutDown()
@@ -160,79 +128,41 @@ void QtWindowWidget::shutDown()
     hide();
 }
 
-TwipSize QtWindowWidget::outerSize() const
-{
-    return twipSize(frameGeometry().size());
-}
-
-bool QtWindowWidget::frameKnown() const
-{
-    return frame_ == Frame::None || frameGeometry().size() != size();
-}
-
-void QtWindowWidget::centreOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
-}
-
-bool QtWindowWidget::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    // A reparenting window manager has told the frame by the first paint;
-    // others may move or resize the window once they know it.
-    const QEvent::Type type = event->type();
-    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
-    if (centreOnFrame_ && placement && frameKnown()) {
-        centreOnFrame_ = false;
-        centreOnScreen();
-    }
-    return handled;
-}
-
 void QtWindowWidget::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the bare window and on labels do nothing. One made while
     // another button is held may belong to a balloon all the same: Qt hands
     // it to whatever took the first press, so find the front-most control
     // under the pointer now.
-    if (event->buttons() == event->button()) {
+    if (event->buttons() == event->button())
         return;
-    }
     const QPoint at = event->position().toPoint();
-    if (auto *image = dynamic_cast<QtImage *>(childAt(at))) {
+    if (auto *image = dynamic_cast<QtImage *>(childAt(at)))
         image->press(image->mapFrom(this, event->position()), event->button(), event->modifiers());
-    }
 }
 
 void QtWindowWidget::closeEvent(QCloseEvent *event)
 {
     // The game decides whether the window goes.
     event->ignore();
-    if (!events_) {
+    if (!events_)
         return;
-    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->closeRequested();
 }
 
 void QtWindowWidget::deliverTick()
 {
-    if (!events_) {
+    if (!events_)
         return;
-    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->timerTick();
 }
 
 void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &press)
 {
-    if (!events_) {
+    if (!events_)
         return;
-    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->imagePressed(controlIndex, press);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/qt/qt_embedded_pictures.h"
+#include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_handler_tracker.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
@@ -56,13 +57,20 @@ private:
     void deliverTick();
     void deliverPress(std::size_t controlIndex, const MousePress &press);
     void updatePointer();
+    FrameReport frameReport() const;
+    // The frame counted in the outer size: the real one once the platform
+    // reports it, the design's until then; none for a frameless window.
+    QMargins frame() const;
     bool frameKnown() const;
+    // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
+    void releaseSizeAfterMap();
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
     const Frame frame_;
     const WindowState state_;
+    const bool taskBarButton_;
     QTimer *timer_ = nullptr;
     // Set when the window shows the bull's-eye pointer.
     const QtEmbeddedPictures *bullsEye_ = nullptr;
@@ -71,6 +79,10 @@ private:
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.
     bool centreOnFrame_ = false;
+    // Set from show() until the window is first on screen: min = max size.
+    bool sizeHeldForMap_ = false;
+    // Latched once the window has been exposed.
+    mutable bool exposed_ = false;
 };
 
 } // namespace nubario::platform

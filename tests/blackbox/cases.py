@@ -11,6 +11,7 @@ import os
 import tempfile
 import time
 
+from accessibility_cases import screen_reader_hears_frames_named_labels_and_score_changes
 from harness import x11
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
 from harness.waits import expect, wait_for
@@ -198,6 +199,8 @@ def corrupted_burst_picture(corrupt):
 
 
 CASES = {
+    "screen_reader_hears_frames_named_labels_and_score_changes":
+        screen_reader_hears_frames_named_labels_and_score_changes,
     "credits_then_level1": credits_then_level1,
     "lose_then_no_ends_with_status_0": lose_then_no_ends_with_status_0,
     "lose_then_yes_gives_fresh_level1": lose_then_yes_gives_fresh_level1,

@@ -76,7 +76,7 @@ private:
     std::function<void()> onTick_;
 };
 
-class WindowFlowTest : public ::testing::Test {
+class WindowFlowCoreTest : public ::testing::Test {
 protected:
     FakePlatform fake;
     std::vector<std::string> log;
@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST_F(WindowFlowTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
+TEST_F(WindowFlowCoreTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
 {
     show(FormId::Form2);
     EXPECT_EQ(log,
@@ -112,7 +112,7 @@ TEST_F(WindowFlowTest, ShowFormCreatesTheWindowAndLoadsItBeforeItIsShown)
     EXPECT_EQ(flow.instance(FormId::Form2)->id(), FormId::Form2);
 }
 
-TEST_F(WindowFlowTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
+TEST_F(WindowFlowCoreTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
 {
     show(FormId::Form1);
     const auto first = flow.instance(FormId::Form1);
@@ -123,7 +123,7 @@ TEST_F(WindowFlowTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
     EXPECT_EQ(fake.windows.all().size(), 1u);
 }
 
-TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
+TEST_F(WindowFlowCoreTest, UnloadingAWindowThatIsNotOpenDoesNothing)
 {
     show(FormId::Form1);
     atTopLevel([&] { flow.unloadForm(FormId::Form2); });
@@ -131,7 +131,7 @@ TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
     EXPECT_FALSE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
+TEST_F(WindowFlowCoreTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
 {
     show(FormId::Form1);
     const auto old = flow.instance(FormId::Form1);
@@ -156,7 +156,8 @@ struct HandlerCase {
     bool ends;
 };
 
-class HandlerEndTest : public WindowFlowTest, public ::testing::WithParamInterface<HandlerCase> {};
+class HandlerEndTest : public WindowFlowCoreTest,
+                       public ::testing::WithParamInterface<HandlerCase> {};
 
 TEST_P(HandlerEndTest, TheProgramEndsOnlyIfNoWindowIsOpenWhenTheOutermostHandlerReturns)
 {
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"UnloadAWindowNotOpen", {{false, FormId::Form3}}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(WindowFlowTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
+TEST_F(WindowFlowCoreTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
 {
     std::weak_ptr<flow::Form> self;
     bool aliveAfterUnload = false;
@@ -206,7 +207,7 @@ TEST_F(WindowFlowTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandle
     EXPECT_TRUE(self.expired()) << "released once its handler returned";
 }
 
-TEST_F(WindowFlowTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt)
+TEST_F(WindowFlowCoreTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt)
 {
     show(FormId::Form1);
     const auto stale = flow.instance(FormId::Form1);
@@ -227,7 +228,7 @@ TEST_F(WindowFlowTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCallsIt
     EXPECT_FALSE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, TheUserClosingAWindowUnloadsIt)
+TEST_F(WindowFlowCoreTest, TheUserClosingAWindowUnloadsIt)
 {
     show(FormId::Form1);
     show(FormId::Form2);
@@ -241,7 +242,7 @@ TEST_F(WindowFlowTest, TheUserClosingAWindowUnloadsIt)
     EXPECT_TRUE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
+TEST_F(WindowFlowCoreTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
 {
     bool after = false;
     onTick[0] = [&] {
@@ -258,7 +259,7 @@ TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
     }
 }
 
-TEST_F(WindowFlowTest, NoWindowOpensOnceTheProgramIsEnding)
+TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
 {
     show(FormId::Form1);
     atTopLevel([&] { flow.endProgram(); });

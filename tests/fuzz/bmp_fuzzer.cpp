@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// libFuzzer entry for bitmaps: the header check, then Qt's decoder on what
-// the check lets through, as the game loads a picture file.
+// libFuzzer entry for bitmaps: the input as a bitmap file, as the game
+// loads one, and as the bare DIB a metafile embeds.
 
-#include "picture/bitmap_check.h"
+#include "picture/bitmap_decoder.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/qt_picture.h"
 
@@ -11,23 +11,44 @@
 #include <cstdint>
 #include <span>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+
+using namespace nubario::platform;
+
+// A refusal says why; what is decoded has one pixel per place, within the
+// budget.
+void checkDecoded(const Result<DecodedBitmap> &decoded)
 {
-    using namespace nubario::platform;
-    const Result<BitmapSize> check = checkBitmap(std::as_bytes(std::span(data, size)));
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const PictureLoad load = decodePicture(bytes, PictureFormat::Bitmap);
-    // A refusal says why; nothing the check refuses gets decoded, and what
-    // is decoded has the size the headers promise.
-    if (load ? load.value() == nullptr : load.error().reason.empty()) {
+    if (!decoded) {
+        if (decoded.error().reason.empty()) {
+            __builtin_trap();
+        }
+        return;
+    }
+    const DecodedBitmap &bitmap = decoded.value();
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        std::int64_t{bitmap.width} * bitmap.height > BitmapLimits::maxPixels ||
+        bitmap.pixels.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height)) {
         __builtin_trap();
     }
-    if (!check && load) {
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto bytes = std::as_bytes(std::span(data, size));
+    checkDecoded(decodeDib(bytes));
+    const Result<DecodedBitmap> file = decodeBitmapFile(bytes);
+    checkDecoded(file);
+    const QByteArray copy(reinterpret_cast<const char *>(data), qsizetype(size));
+    const PictureLoad load = decodePicture(copy, PictureFormat::Bitmap);
+    if (load.ok() != file.ok()) {
         __builtin_trap();
     }
     if (load) {
         const auto &image = static_cast<const BitmapPicture &>(*load.value()).image();
-        if (image.width() != check->width || image.height() != check->height) {
+        if (image.width() != file->width || image.height() != file->height) {
             __builtin_trap();
         }
     }

@@ -6,12 +6,21 @@
 #include "picture/wmf_reader.h"
 #include "platform/qt/picture/wmf_player.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+// Text needs the font database, which needs an application for the run.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -108,7 +108,9 @@ TEST_F(WindowAppearance, FontsFallBackToInstalledLookAlikesInOrder)
     };
     const Case cases[] = {
         {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
-        {"Comic Sans MS", {"Comic Sans MS", "Comic Neue", "DejaVu Sans"}},
+        {"Comic Sans MS",
+         {"Comic Sans MS", "Comic Neue", "Liberation Sans", "DejaVu Sans Condensed",
+          "DejaVu Sans"}},
         {"DejaVu Sans", {"DejaVu Sans"}},
         {"Otra", {"Otra", "DejaVu Sans"}},
     };

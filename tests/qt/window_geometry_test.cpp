@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ TEST_F(WindowGeometry, ClientAreaIsTheDesignSizeAtFifteenTwipsAPixel)
         auto window = windows.createQtWindow(design, events);
         window->show();
         QWidget &widget = window->widget();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.windowHandle()));
         EXPECT_EQ(widget.size(), c.client);
         ASSERT_NE(widget.windowHandle(), nullptr);
         EXPECT_EQ(widget.windowHandle()->size(), c.client);
@@ -121,7 +123,12 @@ TEST_F(WindowGeometry, ALevelWindowIsCentredOnTheScreenFrameIncluded)
 {
     auto window = windows.createQtWindow(level::windowDesign(level::Level::One), events);
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget().windowHandle()));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred again once the platform has told the real frame.
+    processUntil([&] {
+        return std::abs(window->widget().frameGeometry().center().y() - area.center().y()) <= 1;
+    });
     const QRect frame = window->widget().frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
@@ -136,12 +143,60 @@ TEST_F(WindowGeometry, TheCreditsScreenIsFramelessFullScreenWithoutATaskBarButto
     window->show();
     QWidget &widget = window->widget();
     EXPECT_EQ(widget.geometry(), QGuiApplication::primaryScreen()->geometry());
+    // Full screen, so window managers and compositors put it over their panels.
+    EXPECT_TRUE(widget.isFullScreen());
+    EXPECT_TRUE(widget.windowHandle()->windowStates().testFlag(Qt::WindowFullScreen));
     EXPECT_TRUE(widget.windowFlags().testFlag(Qt::FramelessWindowHint));
     // A utility window: task bars list none.
     EXPECT_EQ(widget.windowType(), Qt::Tool);
     EXPECT_EQ(widget.windowTitle(), QStringLiteral(" "));
     // The controls stay at their design places in the top-left corner.
     EXPECT_EQ(window->widget().label(app::kLabel2).geometry(), QRect(8, 88, 353, 25));
+}
+
+TEST_F(WindowGeometry, UntilTheRealFrameIsKnownTheOuterSizeCountsTheDesignsFrame)
+{
+    // 60 twips at the sides and bottom, 345 at the top.
+    auto window = windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    EXPECT_EQ(window->outerSize(), (platform::TwipSize{8280 + 120, 5670 + 405}));
+    auto credits = windows.createQtWindow(app::creditsDesign(), events);
+    const QSize client = credits->widget().size();
+    EXPECT_EQ(credits->outerSize(), (platform::TwipSize{client.width() * 15, client.height() * 15}))
+        << "a frameless window has no frame to count";
+}
+
+TEST_F(WindowGeometry, ALevelWindowAsksForItsFixedSizeAtMapAndIsResizableOnceShown)
+{
+    // What the window asked for when it first came on screen.
+    class AtFirstExpose final : public QObject {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *window = static_cast<QWindow *>(watched);
+            if (event->type() == QEvent::Expose && window->isExposed() && !seen) {
+                seen = true;
+                minimum = window->minimumSize();
+                maximum = window->maximumSize();
+            }
+            return false;
+        }
+        bool seen = false;
+        QSize minimum;
+        QSize maximum;
+    };
+    auto window = windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    QWidget &widget = window->widget();
+    widget.winId();
+    AtFirstExpose first;
+    widget.windowHandle()->installEventFilter(&first);
+    window->show();
+    ASSERT_TRUE(processUntil([&] { return first.seen; }));
+    EXPECT_EQ(first.minimum, QSize(552, 378));
+    EXPECT_EQ(first.maximum, QSize(552, 378));
+    EXPECT_TRUE(processUntil([&] { return widget.maximumSize() != QSize(552, 378); }));
+    EXPECT_EQ(widget.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(widget.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(widget.size(), QSize(552, 378));
 }
 
 TEST_F(WindowGeometry, ALevelWindowHasACaptionAFrameAndATaskBarButton)

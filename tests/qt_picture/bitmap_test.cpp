@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// Bitmaps: every depth and compression the game may meet decodes to the
-// right pixels.
+// Bitmaps on Qt: the loader's image holds the decoded pixels, opaque, and
+// covers its whole target when painted.
 
 #include "bitmap_samples.h"
 #include "bmp_builder.h"
@@ -10,9 +10,6 @@
 #include "platform/qt/picture/bitmap_picture.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
 
 namespace nubario::test {
 namespace {
@@ -24,77 +21,43 @@ QByteArray toQt(const Bytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
-struct ValidBitmap {
-    const char *name;
-    std::function<BmpBuilder()> build;
-    std::vector<std::vector<std::uint32_t>> expected;
-};
-
-const ValidBitmap kValid[] = {
-    {"Direct24", [] { return direct(24); }, kColours},
-    {"Direct32", [] { return direct(32); }, kColours},
-    {"Indexed8", [] { return indexed(8); }, kColours},
-    {"Indexed4", [] { return indexed(4); }, kColours},
-    {"Indexed8ShortPalette",
-     [] {
-         BmpBuilder bmp = indexed(8);
-         bmp.palette = kPalette;
-         bmp.colorsUsed = 4;
-         return bmp;
-     },
-     kColours},
-    {"Indexed8CoreHeader", [] { return indexed(8, 12); }, kColours},
-    {"TopDown24",
-     [] {
-         BmpBuilder bmp = direct(24);
-         bmp.height = -2;
-         bmp.pixels = packRows(24, {kColours[1], kColours[0]});
-         return bmp;
-     },
-     kColours},
-    {"Rle8", rle8, kColours},
-    {"Rle4", rle4, kColours},
-};
-
-class ValidBitmapTest : public testing::TestWithParam<ValidBitmap> {};
-
-TEST_P(ValidBitmapTest, DecodesEveryPixel)
+const QImage *imageOf(const std::shared_ptr<const platform::QtPicture> &picture)
 {
-    const auto picture = decodeOrFail(toQt(GetParam().build().bytes()), PictureFormat::Bitmap);
     const auto *bitmap = dynamic_cast<const platform::BitmapPicture *>(picture.get());
-    ASSERT_NE(bitmap, nullptr);
-    const QImage &image = bitmap->image();
-    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_NE(bitmap, nullptr);
+    return bitmap ? &bitmap->image() : nullptr;
+}
+
+TEST(QtBitmap, ImageHoldsTheDecodedPixels)
+{
+    const auto picture = decodeOrFail(toQt(rle8().bytes()), PictureFormat::Bitmap);
+    const QImage *image = imageOf(picture);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->size(), QSize(3, 2));
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
-            EXPECT_EQ(image.pixel(x, y), 0xFF000000u | GetParam().expected[y][x]);
+            EXPECT_EQ(image->pixel(x, y), 0xFF000000u | kColours[std::size_t(y)][std::size_t(x)])
+                << x << "," << y;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ValidBitmapTest, testing::ValuesIn(kValid),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-TEST(Bitmap, OneBitPerPixelUsesItsTwoColours)
+TEST(QtBitmap, AlphaInTheFileIsDropped)
 {
-    BmpBuilder bmp;
-    bmp.width = 9; // a row longer than one byte
-    bmp.height = 1;
-    bmp.bitsPerPixel = 1;
-    bmp.palette = {0x000000, kWhiteRgb};
-    bmp.pixels = packRows(1, {{1, 0, 1, 1, 0, 0, 0, 0, 1}});
+    BmpBuilder bmp = direct(32);
+    bmp.headerBytes = 124;
+    bmp.compression = 3;
+    bmp.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    bmp.pixels = packRows(32, {{0x00FF0000, 0x40FF0000, 0x80FF0000}, {0, 0, 0}});
     const auto picture = decodeOrFail(toQt(bmp.bytes()), PictureFormat::Bitmap);
-    const auto *bitmap = dynamic_cast<const platform::BitmapPicture *>(picture.get());
-    ASSERT_NE(bitmap, nullptr);
-    const std::vector<bool> white = {true, false, true, true, false, false, false, false, true};
-    for (int x = 0; x < 9; ++x) {
-        EXPECT_EQ(bitmap->image().pixel(x, 0), white[std::size_t(x)] ? 0xFFFFFFFFu : 0xFF000000u)
-            << x;
+    const QImage *image = imageOf(picture);
+    ASSERT_NE(image, nullptr);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(image->pixel(x, 0), 0xFFFF0000u) << x;
     }
 }
 
-TEST(Bitmap, PaintsOpaqueOverTheWholeTarget)
+TEST(QtBitmap, PaintsOpaqueOverTheWholeTarget)
 {
     const auto picture = decodeOrFail(toQt(direct(24).bytes()), PictureFormat::Bitmap);
     ASSERT_TRUE(picture);
@@ -105,6 +68,14 @@ TEST(Bitmap, PaintsOpaqueOverTheWholeTarget)
         }
     }
     EXPECT_EQ(image.pixel(2, 2), 0xFFFF0000u); // top-left pixel stretched
+}
+
+TEST(QtBitmap, RefusalReadsAsTheReasonAtItsByte)
+{
+    BmpBuilder bmp = direct(24);
+    bmp.bitsPerPixel = 7;
+    EXPECT_EQ(decodeError(toQt(bmp.bytes()), PictureFormat::Bitmap).toStdString(),
+              "profundidad de color no admitida: 7 bits en el byte 28");
 }
 
 } // namespace

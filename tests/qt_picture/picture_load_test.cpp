@@ -82,8 +82,7 @@ TEST_F(PictureFileTest, ContentMustMatchTheEnding)
 {
     write("dibujo.wmf", readFile(runtimeDir() + "/dibujo.bmp"));
     write("Yinyang.bmp", readFile(runtimeDir() + "/Yinyang.wmf"));
-    EXPECT_EQ(errorOf(platform::loadPictureFile(path("dibujo.wmf"))),
-              "clave de cabecera colocable inválida");
+    EXPECT_EQ(errorOf(platform::loadPictureFile(path("dibujo.wmf"))), "no es un metarchivo");
     EXPECT_EQ(errorOf(platform::loadPictureFile(path("Yinyang.bmp"))),
               "no es un mapa de bits (firma inválida)");
 }

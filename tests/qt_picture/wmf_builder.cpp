@@ -143,25 +143,90 @@ WmfBuilder &WmfBuilder::polyPolygon(const std::vector<std::vector<std::int16_t>>
     return rec(fn::PolyPolygon, params);
 }
 
+namespace {
+
+// Two bytes a word, the first in the low byte, the last padded.
+void appendText(std::vector<std::uint16_t> &params, const QByteArray &text)
+{
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        const auto low = static_cast<unsigned char>(text[i]);
+        const auto high = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        params.push_back(std::uint16_t(low | high << 8));
+    }
+}
+
+} // namespace
+
+WmfBuilder &WmfBuilder::font(std::int16_t height, const char *face, std::uint8_t charset,
+                             std::uint16_t weight)
+{
+    std::vector<std::uint16_t> params{w(height), 0, 0, 0, weight, 0, std::uint16_t(charset << 8),
+                                      0,         0};
+    appendText(params, QByteArray(face) + '\0');
+    return rec(fn::CreateFontIndirect, params);
+}
+
+WmfBuilder &WmfBuilder::textOut(std::int16_t x, std::int16_t y, const QByteArray &text)
+{
+    std::vector<std::uint16_t> params{std::uint16_t(text.size())};
+    appendText(params, text);
+    params.push_back(w(y));
+    params.push_back(w(x));
+    return rec(fn::TextOut, params);
+}
+
+WmfBuilder &WmfBuilder::extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
+                                   std::initializer_list<std::int16_t> rect, const QByteArray &text,
+                                   std::initializer_list<std::int16_t> dx)
+{
+    std::vector<std::uint16_t> params{w(y), w(x), std::uint16_t(text.size()), options};
+    for (const std::int16_t v : rect) {
+        params.push_back(w(v));
+    }
+    appendText(params, text);
+    for (const std::int16_t v : dx) {
+        params.push_back(w(v));
+    }
+    return rec(fn::ExtTextOut, params);
+}
+
+WmfBuilder &WmfBuilder::region(const std::vector<std::vector<std::int16_t>> &bands)
+{
+    std::vector<std::uint16_t> params{0, 6, 0, 0, 0, std::uint16_t(bands.size()), 0, 0, 0, 0, 0};
+    for (const auto &band : bands) {
+        const auto count = std::uint16_t(band.size() - 2);
+        params.push_back(count);
+        for (const std::int16_t v : band) {
+            params.push_back(w(v));
+        }
+        params.push_back(count);
+    }
+    return rec(fn::CreateRegion, params);
+}
+
 QByteArray WmfBuilder::bytes() const
 {
     QByteArray out;
-    const std::uint16_t placeable[10] = {std::uint16_t(key & 0xFFFF),
-                                         std::uint16_t(key >> 16),
-                                         0,
-                                         w(left),
-                                         w(top),
-                                         w(right),
-                                         w(bottom),
-                                         unitsPerInch,
-                                         0,
-                                         0};
+    const std::uint16_t header[10] = {std::uint16_t(key & 0xFFFF),
+                                      std::uint16_t(key >> 16),
+                                      0,
+                                      w(left),
+                                      w(top),
+                                      w(right),
+                                      w(bottom),
+                                      unitsPerInch,
+                                      0,
+                                      0};
     std::uint16_t sum = 0;
-    for (auto word : placeable) {
-        put16(out, word);
+    for (auto word : header) {
         sum ^= word;
     }
-    put16(out, checksum.value_or(sum));
+    if (placeable) {
+        for (auto word : header) {
+            put16(out, word);
+        }
+        put16(out, checksum.value_or(sum));
+    }
     const auto fileWords = std::uint32_t(9 + records.size() + (endRecord ? 3 : 0));
     put16(out, type);
     put16(out, headerWords);

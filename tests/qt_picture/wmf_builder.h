@@ -19,6 +19,7 @@ namespace fn = platform::wmf::fn;
 // Builds placeable metafiles word by word, valid by default, with every
 // header field and record size open to corruption.
 struct WmfBuilder {
+    bool placeable = true; // false writes no placeable header at all
     std::uint32_t key = platform::wmf::kPlaceableKey;
     std::int16_t left = 0;
     std::int16_t top = 0;
@@ -56,6 +57,17 @@ struct WmfBuilder {
                     std::int16_t ye);
     WmfBuilder &polygon(std::uint16_t function, std::initializer_list<std::int16_t> xy);
     WmfBuilder &polyPolygon(const std::vector<std::vector<std::int16_t>> &polygons);
+    // A font of `height` logical units (negative: the em height).
+    WmfBuilder &font(std::int16_t height, const char *face, std::uint8_t charset = 0,
+                     std::uint16_t weight = 400);
+    // Text bytes as they are stored: in the selected font's code page.
+    WmfBuilder &textOut(std::int16_t x, std::int16_t y, const QByteArray &text);
+    // `rect` empty or left, top, right, bottom; `dx` empty or one per byte.
+    WmfBuilder &extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
+                           std::initializer_list<std::int16_t> rect, const QByteArray &text,
+                           std::initializer_list<std::int16_t> dx = {});
+    // One band per entry: top, bottom, then left/right pairs.
+    WmfBuilder &region(const std::vector<std::vector<std::int16_t>> &bands);
 
     QByteArray bytes() const;
 };

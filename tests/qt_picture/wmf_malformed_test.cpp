@@ -52,6 +52,22 @@ QByteArray manyPoints()
     return wmf.bytes();
 }
 
+// 21 records of 1000 characters, each character costing about 5 us to
+// draw: the budget runs out in the third.
+QByteArray manyTexts()
+{
+    WmfBuilder wmf;
+    const std::vector<std::uint16_t> text(500, 0x4141);
+    for (int i = 0; i < 21; ++i) {
+        std::vector<std::uint16_t> params{1000};
+        params.insert(params.end(), text.begin(), text.end());
+        params.push_back(10);
+        params.push_back(10);
+        wmf.rec(fn::TextOut, params);
+    }
+    return wmf.bytes();
+}
+
 const Malformed kMalformed[] = {
     {"EmptyFile", [] { return QByteArray(); }, "archivo demasiado corto para la cabecera"},
     {"TruncatedPlaceableHeader", [] { return WmfBuilder().bytes().left(21); },
@@ -64,7 +80,7 @@ const Malformed kMalformed[] = {
          wmf.key = 0x9AC6CDD6;
          return wmf.bytes();
      },
-     "clave de cabecera colocable inválida"},
+     "no es un metarchivo"},
     {"BadChecksum",
      [] {
          WmfBuilder wmf;
@@ -79,9 +95,11 @@ const Malformed kMalformed[] = {
          return wmf.bytes();
      },
      "rectángulo de la imagen vacío"},
-    {"InvertedBoundingBox",
+    {"EmptyInvertedBoundingBox",
      [] {
          WmfBuilder wmf;
+         wmf.left = 50;
+         wmf.right = 50;
          wmf.top = 50;
          wmf.bottom = -50;
          return wmf.bytes();
@@ -182,9 +200,9 @@ const Malformed kMalformed[] = {
              .bytes();
      },
      "número de puntos inválido en el byte 48"},
-    {"PolylineOfOnePoint",
+    {"PolylineOfOnePointPastItsRecord",
      [] {
-         return afterOneRecord().polygon(fn::Polyline, {5, 5}).bytes();
+         return afterOneRecord().sized(5, fn::Polyline, {1, 5}).bytes();
      },
      "número de puntos inválido en el byte 48"},
     {"PolyPolygonWithoutPolygons",
@@ -239,7 +257,7 @@ const Malformed kMalformed[] = {
      [] {
          WmfBuilder wmf = afterOneRecord();
          wmf.objects = 0;
-         return wmf.rec(fn::CreateFontIndirect, {12, 0, 0, 0, 400}).bytes();
+         return wmf.rec(fn::CreateFontIndirect, {12, 0, 0, 0, 400, 0, 0, 0, 0x4241, 0}).bytes();
      },
      "tabla de objetos llena en el byte 48"},
     {"ZeroWindowWidth",
@@ -293,8 +311,103 @@ const Malformed kMalformed[] = {
          return wmf.bytes();
      },
      "demasiados estados guardados en el byte 432"},
-    {"TooManyRecords", [] { return manyRecords(1'000'001); }, "demasiados registros"},
-    {"TooManyPoints", manyPoints, "demasiados puntos en el byte 3932260"},
+    {"FontShorterThanItsFields",
+     [] {
+         return afterOneRecord().rec(fn::CreateFontIndirect, {12, 0, 0, 0, 400}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"TextOutLongerThanItsRecord",
+     [] {
+         return afterOneRecord().rec(fn::TextOut, {9, 0x4241, 10, 10}).bytes();
+     },
+     "longitud de texto inválida en el byte 48"},
+    {"TextOutNegativeLength",
+     [] {
+         return afterOneRecord().rec(fn::TextOut, {0xFFFF, 10, 10}).bytes();
+     },
+     "longitud de texto inválida en el byte 48"},
+    // Clipped: the rectangle's four words come before the text.
+    {"ExtTextOutTextPastItsRecord",
+     [] {
+         return afterOneRecord().rec(fn::ExtTextOut, {10, 10, 4, 4, 0, 0, 50, 50, 0x4241}).bytes();
+     },
+     "longitud de texto inválida en el byte 48"},
+    {"ExtTextOutRectangleCut",
+     [] {
+         return afterOneRecord().rec(fn::ExtTextOut, {10, 10, 0, 2, 0, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"TooMuchText", manyTexts, "dibujo demasiado costoso en el byte 2064"},
+    {"RegionScanPastItsRecord",
+     [] {
+         return afterOneRecord()
+             .rec(fn::CreateRegion, {0, 6, 0, 0, 0, 1, 0, 0, 0, 10, 10, 4, 0, 10})
+             .bytes();
+     },
+     "región más allá de su registro en el byte 48"},
+    {"RegionOddScanCount",
+     [] {
+         return afterOneRecord()
+             .rec(fn::CreateRegion, {0, 6, 0, 0, 0, 1, 0, 0, 0, 10, 10, 1, 0, 10, 5, 1})
+             .bytes();
+     },
+     "región más allá de su registro en el byte 48"},
+    {"FillRegionWithAPen",
+     [] {
+         return afterOneRecord().pen(0, 1, 0).rec(fn::FillRegion, {0, 0}).bytes();
+     },
+     "el objeto no es una región en el byte 64"},
+    {"FillRegionWithARegionAsBrush",
+     [] {
+         return afterOneRecord()
+             .rec(fn::CreateRegion, {0, 6, 0, 0, 0, 0, 0, 0, 0, 10, 10})
+             .rec(fn::FillRegion, {0, 0})
+             .bytes();
+     },
+     "el objeto no es un pincel en el byte 76"},
+    {"ClipRegionNeverCreated",
+     [] { return afterOneRecord().rec(fn::SelectClipRegion, {3}).bytes(); },
+     "objeto inexistente en el byte 48"},
+    {"ZeroViewportWidth",
+     [] {
+         return afterOneRecord().rec(fn::SetViewportExt, {100, 0}).bytes();
+     },
+     "extensión de vista nula en el byte 48"},
+    {"ScaleWindowByZeroOverOne",
+     [] {
+         return afterOneRecord().rec(fn::ScaleWindowExt, {1, 1, 1, 0}).bytes();
+     },
+     "escala nula en el byte 48"},
+    {"ScaleViewportOverZero",
+     [] {
+         return afterOneRecord().rec(fn::ScaleViewportExt, {0, 1, 1, 1}).bytes();
+     },
+     "escala nula en el byte 48"},
+    {"PatBltCut",
+     [] {
+         return afterOneRecord().rec(fn::PatBlt, {0x21, 0xF0, 5, 5}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"UnplacedWithoutFrameOrDrawing",
+     [] {
+         WmfBuilder wmf;
+         wmf.placeable = false;
+         return wmf.mapMode().bytes();
+     },
+     "metarchivo sin marco ni dibujo"},
+    {"UnplacedWithBadHeaderSize",
+     [] {
+         WmfBuilder wmf;
+         wmf.placeable = false;
+         wmf.headerWords = 8;
+         return wmf.bytes();
+     },
+     "no es un metarchivo"},
+    // 120,000 records that draw nothing still cost their reading: the
+    // budget runs out at record 120,001, 8 bytes each after 40 of headers.
+    {"TooManyRecords", [] { return manyRecords(120'001); },
+     "dibujo demasiado costoso en el byte 960040"},
+    {"TooManyPoints", manyPoints, "dibujo demasiado costoso en el byte 40"},
     {"FileTooLarge", [] { return WmfBuilder().bytes() + QByteArray(17 << 20, '\0'); },
      "archivo demasiado grande"},
 };

@@ -5,7 +5,31 @@
 
 #include <QPainter>
 
+#include <memory>
+
 namespace nubario::platform {
+
+QImage toImage(DecodedBitmap bitmap)
+{
+    if (bitmap.alpha) {
+        for (std::uint32_t &pixel : bitmap.pixels) {
+            pixel |= 0xFF000000u;
+        }
+    }
+    // The image owns the pixels from here on and frees them with itself.
+    auto owner = std::make_unique<std::vector<std::uint32_t>>(std::move(bitmap.pixels));
+    auto *bits = reinterpret_cast<uchar *>(owner->data());
+    const auto release = [](void *pixels) {
+        const std::unique_ptr<std::vector<std::uint32_t>> owned(
+            static_cast<std::vector<std::uint32_t> *>(pixels));
+    };
+    QImage image(bits, bitmap.width, bitmap.height, qsizetype(bitmap.width) * 4,
+                 QImage::Format_RGB32, release, owner.get());
+    if (!image.isNull()) {
+        owner.release();
+    }
+    return image;
+}
 
 void BitmapPicture::paint(QPainter &painter, const QRectF &target) const
 {

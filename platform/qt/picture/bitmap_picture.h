@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "picture/bitmap_decoder.h"
 #include "platform/qt/picture/qt_picture.h"
 
 #include <QImage>
@@ -21,5 +22,9 @@ public:
 private:
     QImage image_;
 };
+
+// The decoded pixels as an opaque image, without copying them: bitmaps
+// carry no transparency in the game, so any alpha a file holds is dropped.
+QImage toImage(DecodedBitmap bitmap);
 
 } // namespace nubario::platform

@@ -3,31 +3,32 @@
 
 #include "platform/qt/picture/qt_picture.h"
 
-#include "picture/bitmap_check.h"
+#include "picture/bitmap_decoder.h"
 #include "picture/wmf_reader.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/metafile_picture.h"
+#include "platform/qt/picture/picture_cache.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
 namespace nubario::platform {
 namespace {
 
-// Larger than any bitmap within BitmapLimits, so the check below decides.
-constexpr qint64 kMaxFileBytes = qint64{1} << 27;
+// No reader takes more; a larger file is refused unread.
+constexpr qint64 kMaxFileBytes =
+    qint64(std::max(BitmapLimits::maxFileBytes, wmf::ReaderLimits::maxFileBytes));
 
 std::span<const std::byte> asBytes(const QByteArray &bytes)
 {
     return {reinterpret_cast<const std::byte *>(bytes.constData()), std::size_t(bytes.size())};
 }
 
-PictureLoad failure(const char *reason)
+PictureError failure(const char *reason)
 {
     return PictureError{reason, {}};
 }
@@ -43,23 +44,11 @@ PictureLoad decodeMetafile(const QByteArray &bytes)
 
 PictureLoad decodeBitmap(const QByteArray &bytes)
 {
-    const Result<BitmapSize> check = checkBitmap(asBytes(bytes));
-    if (!check) {
-        return check.error();
+    Result<DecodedBitmap> decoded = decodeBitmapFile(asBytes(bytes));
+    if (!decoded) {
+        return decoded.error();
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The dimensions are already known to be sane, so decoding cannot ask
-    // for an absurd allocation.
-    QImageReader reader(&buffer, "bmp");
-    QImage image = reader.read();
-    if (image.isNull() || image.size() != QSize(int(check->width), int(check->height))) {
-        return failure("mapa de bits ilegible");
-    }
-    // Bitmaps carry no transparency here: drop any alpha a 32-bit file holds.
-    image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    return std::make_shared<BitmapPicture>(std::move(image));
+    return std::make_shared<BitmapPicture>(toImage(std::move(decoded).value()));
 }
 
 } // namespace
@@ -80,12 +69,8 @@ PictureLoad decodePicture(const QByteArray &bytes, PictureFormat format)
     return format == PictureFormat::Metafile ? decodeMetafile(bytes) : decodeBitmap(bytes);
 }
 
-PictureLoad loadPictureFile(const QString &path)
+Result<QByteArray> readPictureFile(const QString &path)
 {
-    const std::optional<PictureFormat> format = pictureFormatFor(path);
-    if (!format) {
-        return failure("tipo de archivo desconocido");
-    }
     const QFileInfo info(path);
     if (!info.exists()) {
         return failure("el archivo no existe");
@@ -100,15 +85,24 @@ PictureLoad loadPictureFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         return failure("no se puede leer el archivo");
     }
-    // Bounded read: the file may have grown since it was measured.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // A buffer the size measured, and one byte more to see whether the file
+    // grew since; if it did, the rest up to the bound.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) {
+        bytes += file.read(kMaxFileBytes + 1 - bytes.size());
+    }
     if (bytes.size() > kMaxFileBytes) {
         return failure("archivo demasiado grande");
     }
     if (file.error() != QFileDevice::NoError) {
         return failure("no se puede leer el archivo");
     }
-    return decodePicture(bytes, *format);
+    return bytes;
+}
+
+PictureLoad loadPictureFile(const QString &path)
+{
+    return PictureCache().load(path);
 }
 
 } // namespace nubario::platform

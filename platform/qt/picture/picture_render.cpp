@@ -28,3 +28,22 @@ QImage renderPicture(const QtPicture &picture, const QSize &size, qreal devicePi
 }
 
 } // namespace nubario::platform
+
+namespace nubario::platform {
+
+QPixmap QtPicture::rendering(const QSize &size, qreal ratio) const
+{
+    for (const Rendering &kept : renderings_) {
+        if (kept.size == size && kept.ratio == ratio) {
+            return kept.pixmap;
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(renderPicture(*this, size, ratio));
+    if (renderings_.size() == kMaxRenderings) {
+        renderings_.erase(renderings_.begin());
+    }
+    renderings_.push_back(Rendering{size, ratio, pixmap});
+    return pixmap;
+}
+
+} // namespace nubario::platform

@@ -7,11 +7,13 @@
 #include "platform/picture.h"
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -23,6 +25,23 @@ public:
     // Stretches the picture onto `target`, leaving untouched what the picture
     // does not draw.
     virtual void paint(QPainter &painter, const QRectF &target) const = 0;
+
+    // The picture rendered at `size` device-independent pixels for a screen
+    // of `ratio` device pixels each, transparent where it draws nothing.
+    // Rendered once per size and ratio, so a repaint never plays or scales
+    // the picture again; a null pixmap for an empty size or a bad ratio.
+    QPixmap rendering(const QSize &size, qreal ratio) const;
+
+private:
+    struct Rendering {
+        QSize size;
+        qreal ratio = 1;
+        QPixmap pixmap;
+    };
+    // Few: a picture is shown at the two balloon sizes, on one or two
+    // screens.
+    static constexpr std::size_t kMaxRenderings = 8;
+    mutable std::vector<Rendering> renderings_;
 };
 
 // Either a picture, never null, or, when the data is not a complete,
@@ -37,7 +56,12 @@ std::optional<PictureFormat> pictureFormatFor(const QString &fileName);
 
 PictureLoad decodePicture(const QByteArray &bytes, PictureFormat format);
 
-// Reads and decodes a file; a missing or unreadable file is an error too.
+// Reads a whole picture file, afresh; a missing, unreadable or oversized
+// file is an error.
+Result<QByteArray> readPictureFile(const QString &path);
+
+// Reads and decodes a file, without keeping anything (see PictureCache); a
+// missing or unreadable file is an error too.
 PictureLoad loadPictureFile(const QString &path);
 
 } // namespace nubario::platform

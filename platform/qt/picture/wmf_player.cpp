@@ -3,13 +3,21 @@
 
 #include "platform/qt/picture/wmf_player.h"
 
+#include "picture/wmf_mapping.h"
+#include "platform/qt/picture/wmf_bounded_shapes.h"
+#include "platform/qt/picture/wmf_pens.h"
+#include "platform/qt/picture/wmf_text_painter.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace nubario::platform::wmf {
@@ -20,107 +28,47 @@ namespace {
 constexpr double kMaxCoordinate = 1 << 20;
 
 struct DeviceState {
-    Point windowOrigin;
-    Point windowExtent;
-    bool hasExtent = false;
-    bool backgroundTransparent = false;
-    Color backgroundColor{255, 255, 255};
+    explicit DeviceState(const Mapping &start) : mapping(start) {}
+
+    Mapping mapping;
     FillRule fillRule = FillRule::Alternate;
     RasterOp rasterOp = RasterOp::CopyPen;
     Pen pen;
     Brush brush;
     Point position;
+    TextState text;
+    // Device pixels, as a device clips; none is the whole target.
+    std::optional<QRegion> clip;
 };
 
-QColor toQColor(Color color, RasterOp op)
+QColor toQColor(Color color)
 {
-    switch (op) {
-    case RasterOp::Black:
-        return Qt::black;
-    case RasterOp::White:
-        return Qt::white;
-    case RasterOp::NotCopyPen:
-        return QColor(255 - color.red, 255 - color.green, 255 - color.blue);
-    default:
-        return QColor(color.red, color.green, color.blue);
-    }
-}
-
-Qt::PenStyle toQt(LineStyle style)
-{
-    switch (style) {
-    case LineStyle::Dash:
-        return Qt::DashLine;
-    case LineStyle::Dot:
-        return Qt::DotLine;
-    case LineStyle::DashDot:
-        return Qt::DashDotLine;
-    case LineStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    case LineStyle::Null:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
-Qt::BrushStyle toQt(Hatch hatch)
-{
-    switch (hatch) {
-    case Hatch::Horizontal:
-        return Qt::HorPattern;
-    case Hatch::Vertical:
-        return Qt::VerPattern;
-    case Hatch::ForwardDiagonal:
-        return Qt::FDiagPattern;
-    case Hatch::BackwardDiagonal:
-        return Qt::BDiagPattern;
-    case Hatch::Cross:
-        return Qt::CrossPattern;
-    default:
-        return Qt::DiagCrossPattern;
-    }
+    return QColor(color.red, color.green, color.blue);
 }
 
 class Player {
 public:
     Player(const Document &document, QPainter &painter, const QRectF &target)
-        : document_(document), painter_(painter), target_(target)
+        : painter_(painter), target_(target),
+          state_(Mapping(document.bounds, target.x(), target.y(), target.width(), target.height()))
     {
+        state_.text.unitsPerInch = document.unitsPerInch;
     }
 
-    void run()
+    void run(const Document &document)
     {
-        for (const Command &command : document_.commands) {
+        outerClip_ = painter_.hasClipping() ? std::optional(painter_.clipRegion()) : std::nullopt;
+        for (const Command &command : document.commands) {
             std::visit([this](const auto &c) { apply(c); }, command);
         }
     }
 
 private:
-    double scaleX() const
-    {
-        const double frame = state_.hasExtent
-                                 ? state_.windowExtent.x
-                                 : double(document_.bounds.right) - document_.bounds.left;
-        return target_.width() / frame;
-    }
-
-    double scaleY() const
-    {
-        const double frame = state_.hasExtent
-                                 ? state_.windowExtent.y
-                                 : double(document_.bounds.bottom) - document_.bounds.top;
-        return target_.height() / frame;
-    }
-
     QPointF map(Point p) const
     {
-        const double originX = state_.hasExtent ? state_.windowOrigin.x : document_.bounds.left;
-        const double originY = state_.hasExtent ? state_.windowOrigin.y : document_.bounds.top;
-        const double x = target_.left() + (p.x - originX) * scaleX();
-        const double y = target_.top() + (p.y - originY) * scaleY();
-        return {std::clamp(x, -kMaxCoordinate, kMaxCoordinate),
-                std::clamp(y, -kMaxCoordinate, kMaxCoordinate)};
+        const DevicePoint d = state_.mapping.map(p);
+        return {std::clamp(d.x, -kMaxCoordinate, kMaxCoordinate),
+                std::clamp(d.y, -kMaxCoordinate, kMaxCoordinate)};
     }
 
     QRectF map(const Rect &r) const
@@ -138,44 +86,73 @@ private:
         return polygon;
     }
 
-    // False when the raster operation leaves the target untouched.
-    bool preparePainter()
+    // The device pixels a logical rectangle covers, right and bottom
+    // exclusive.
+    QRect pixels(const Rect &r) const
+    {
+        const QRectF box = map(r);
+        const QPoint from(int(std::lround(box.left())), int(std::lround(box.top())));
+        const QPoint to(int(std::lround(box.right())), int(std::lround(box.bottom())));
+        return QRect(from, to - QPoint(1, 1));
+    }
+
+    QRegion map(const Region &region) const
+    {
+        QRegion covered;
+        for (const Rect &r : region.rects) {
+            covered += pixels(r);
+        }
+        return covered;
+    }
+
+    double penWidth() const { return devicePenWidth(state_.pen, state_.mapping.scaleX()); }
+
+    // False when nothing the shape could draw would show.
+    bool prepare(const QRectF &box)
     {
         if (state_.rasterOp == RasterOp::Nop) {
             return false;
         }
-        const Pen &pen = state_.pen;
-        QPen qpen(toQColor(pen.color, state_.rasterOp));
-        qpen.setStyle(toQt(pen.style));
-        // Like a device pen, never thinner than one pixel (width 0 is the cosmetic pen).
-        const double width = std::min(pen.width * std::abs(scaleX()), kMaxCoordinate);
-        qpen.setWidthF(width < 1.0 ? 0.0 : width);
-        qpen.setCapStyle(pen.cap == LineCap::Square ? Qt::SquareCap
-                         : pen.cap == LineCap::Flat ? Qt::FlatCap
-                                                    : Qt::RoundCap);
-        qpen.setJoinStyle(pen.join == LineJoin::Bevel   ? Qt::BevelJoin
-                          : pen.join == LineJoin::Miter ? Qt::MiterJoin
-                                                        : Qt::RoundJoin);
-        painter_.setPen(qpen);
-
-        const Brush &brush = state_.brush;
-        const QColor color = toQColor(brush.color, state_.rasterOp);
-        switch (brush.style) {
-        case BrushStyle::Solid:
-            painter_.setBrush(color);
-            break;
-        case BrushStyle::Null:
-            painter_.setBrush(Qt::NoBrush);
-            break;
-        case BrushStyle::Hatched:
-            painter_.setBrush(QBrush(color, toQt(brush.hatch)));
-            break;
+        const double half = penWidth() / 2 + 1;
+        if (!box.adjusted(-half, -half, half, half).intersects(target_)) {
+            return false;
         }
-        painter_.setBackgroundMode(state_.backgroundTransparent ? Qt::TransparentMode
-                                                                : Qt::OpaqueMode);
-        const Color &bk = state_.backgroundColor;
-        painter_.setBackground(QColor(bk.red, bk.green, bk.blue));
+        applyClip();
+        painter_.setCompositionMode(compositionFor(state_.rasterOp));
+        painter_.setPen(qtPen(state_.pen, state_.mapping.scaleX(), state_.rasterOp));
+        painter_.setBrush(qtBrush(state_.brush, state_.rasterOp));
+        painter_.setBackgroundMode(state_.text.backgroundTransparent ? Qt::TransparentMode
+                                                                     : Qt::OpaqueMode);
+        painter_.setBackground(toQColor(state_.text.backgroundColor));
         return true;
+    }
+
+    void applyClip()
+    {
+        if (!clipDirty_) {
+            return;
+        }
+        clipDirty_ = false;
+        if (outerClip_) {
+            painter_.setClipRegion(*outerClip_);
+            painter_.setClipRect(target_, Qt::IntersectClip);
+        } else {
+            painter_.setClipRect(target_);
+        }
+        if (state_.clip) {
+            painter_.setClipRegion(*state_.clip, Qt::IntersectClip);
+        }
+    }
+
+    QRegion currentClip() const
+    {
+        return state_.clip ? *state_.clip : QRegion(target_.toAlignedRect());
+    }
+
+    void setClip(std::optional<QRegion> clip)
+    {
+        state_.clip = std::move(clip);
+        clipDirty_ = true;
     }
 
     Qt::FillRule fillRule() const
@@ -183,115 +160,353 @@ private:
         return state_.fillRule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     }
 
-    void apply(const SetWindowOrg &c) { state_.windowOrigin = c.origin; }
-    void apply(const SetWindowExt &c)
+    // Draws a closed outline with the pen and brush, cut to the target
+    // first when it spans far more than the target.
+    void drawClosed(QPainterPath path)
     {
-        state_.windowExtent = c.extent;
-        state_.hasExtent = true;
+        path.setFillRule(fillRule());
+        const QRectF box = path.controlPointRect();
+        if (!prepare(box)) {
+            return;
+        }
+        const double width = penWidth();
+        if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
+            painter_.drawPath(path);
+            return;
+        }
+        const QRectF keep = target_.adjusted(-2, -2, 2, 2);
+        if (painter_.brush().style() != Qt::NoBrush) {
+            painter_.fillPath(clipPath(path, keep), painter_.brush());
+        }
+        strokeBounded(path, width, true);
     }
-    void apply(const SetBkTransparent &c) { state_.backgroundTransparent = c.transparent; }
-    void apply(const SetBkColor &c) { state_.backgroundColor = c.color; }
+
+    // A stroke of a far-reaching outline: only what lies near the target
+    // is stroked, and a pen as wide as the target is filled as its outline.
+    void strokeBounded(const QPainterPath &path, double width, bool closed)
+    {
+        if (painter_.pen().style() == Qt::NoPen) {
+            return;
+        }
+        const double reach = width / 2 + 2;
+        const QRectF keep = target_.adjusted(-reach, -reach, reach, reach);
+        std::vector<QPolygonF> pieces;
+        for (const QPolygonF &polygon : path.toSubpathPolygons()) {
+            if (closed) {
+                pieces.push_back(clipPolygon(polygon, keep));
+            } else {
+                for (QPolygonF &piece : clipPolyline(polygon, keep)) {
+                    pieces.push_back(std::move(piece));
+                }
+            }
+        }
+        QPainterPath cut;
+        for (const QPolygonF &piece : pieces) {
+            if (piece.size() < 2) {
+                continue;
+            }
+            cut.addPolygon(piece);
+            if (closed) {
+                cut.closeSubpath();
+            }
+        }
+        if (width <= std::max(target_.width(), target_.height())) {
+            painter_.strokePath(cut, painter_.pen());
+            return;
+        }
+        QPainterPathStroker stroker(painter_.pen());
+        QPainterPath outline = stroker.createStroke(cut);
+        outline.setFillRule(Qt::WindingFill);
+        painter_.fillPath(clipPath(outline, target_.adjusted(-2, -2, 2, 2)),
+                          painter_.pen().brush());
+    }
+
+    void drawOpen(const QPainterPath &path)
+    {
+        const QRectF box = path.controlPointRect();
+        if (!prepare(box)) {
+            return;
+        }
+        const double width = penWidth();
+        if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
+            painter_.strokePath(path, painter_.pen());
+            return;
+        }
+        strokeBounded(path, width, false);
+    }
+
+    // An ellipse's path, flattened near the target when it is too large to
+    // hand to QPainter whole.
+    QPainterPath ellipsePath(const QRectF &rect, double start, double sweep) const
+    {
+        QPainterPath path;
+        if (!needsBounding(rect, target_)) {
+            path.arcMoveTo(rect, start * 180 / std::numbers::pi);
+            path.arcTo(rect, start * 180 / std::numbers::pi, sweep * 180 / std::numbers::pi);
+            return path;
+        }
+        QPolygonF points;
+        appendEllipseArc(points, rect, start, sweep, target_.adjusted(-4, -4, 4, 4));
+        path.addPolygon(points);
+        return path;
+    }
+
+    // Inside-frame pens draw within the shape's box.
+    QRectF framed(const QRectF &box) const
+    {
+        if (state_.pen.style != LineStyle::InsideFrame) {
+            return box;
+        }
+        const double half = std::min({penWidth() / 2, box.width() / 2, box.height() / 2});
+        return box.adjusted(half, half, -half, -half);
+    }
+
+    void apply(const SetWindowOrg &c) { state_.mapping.setWindowOrg(c.origin); }
+    void apply(const SetWindowExt &c) { state_.mapping.setWindowExt(c.extent); }
+    void apply(const SetViewportOrg &c) { state_.mapping.setViewportOrg(c.origin); }
+    void apply(const SetViewportExt &c) { state_.mapping.setViewportExt(c.extent); }
+    void apply(const OffsetWindowOrg &c) { state_.mapping.offsetWindowOrg(c.by); }
+    void apply(const OffsetViewportOrg &c) { state_.mapping.offsetViewportOrg(c.by); }
+    void apply(const ScaleWindowExt &c) { state_.mapping.scaleWindowExt(c.scale); }
+    void apply(const ScaleViewportExt &c) { state_.mapping.scaleViewportExt(c.scale); }
+    void apply(const SetMapMode &c) { state_.mapping.setMode(c.mode); }
+    void apply(const SetBkTransparent &c) { state_.text.backgroundTransparent = c.transparent; }
+    void apply(const SetBkColor &c) { state_.text.backgroundColor = c.color; }
     void apply(const SetFillRule &c) { state_.fillRule = c.rule; }
     void apply(const SetRasterOp &c) { state_.rasterOp = c.op; }
     void apply(const SelectPen &c) { state_.pen = c.pen; }
     void apply(const SelectBrush &c) { state_.brush = c.brush; }
+    void apply(const SelectFont &c) { state_.text.font = c.font; }
+    void apply(const SetTextColor &c) { state_.text.color = c.color; }
+    void apply(const SetTextAlign &c) { state_.text.align = c.flags; }
+    void apply(const SetTextCharExtra &c) { state_.text.charExtra = c.extra; }
     void apply(const MoveTo &c) { state_.position = c.to; }
     void apply(const SaveState &) { saved_.push_back(state_); }
     void apply(const RestoreState &c)
     {
         state_ = saved_[saved_.size() - std::size_t(c.pops)];
-        saved_.resize(saved_.size() - std::size_t(c.pops));
+        saved_.erase(saved_.end() - c.pops, saved_.end());
+        clipDirty_ = true;
+    }
+
+    void apply(const IntersectClipRect &c) { setClip(currentClip().intersected(pixels(c.rect))); }
+    void apply(const ExcludeClipRect &c) { setClip(currentClip().subtracted(pixels(c.rect))); }
+    void apply(const SelectClipRegion &c)
+    {
+        setClip(c.region ? std::optional(map(*c.region)) : std::nullopt);
+    }
+    void apply(const OffsetClipRegion &c)
+    {
+        if (!state_.clip) {
+            return;
+        }
+        const QPoint by(int(std::lround(c.by.x * state_.mapping.scaleX())),
+                        int(std::lround(c.by.y * state_.mapping.scaleY())));
+        setClip(state_.clip->translated(by));
     }
 
     void apply(const LineTo &c)
     {
-        if (preparePainter()) {
-            painter_.drawLine(map(state_.position), map(c.to));
-        }
+        QPainterPath path(map(state_.position));
+        path.lineTo(map(c.to));
+        drawOpen(path);
         state_.position = c.to;
     }
 
     void apply(const Polyline &c)
     {
-        if (preparePainter()) {
-            painter_.drawPolyline(map(c.points));
-        }
+        QPainterPath path;
+        path.addPolygon(map(c.points));
+        drawOpen(path);
     }
 
     void apply(const Polygon &c)
     {
-        if (preparePainter()) {
-            painter_.drawPolygon(map(c.points), fillRule());
-        }
+        QPainterPath path;
+        path.addPolygon(map(c.points));
+        path.closeSubpath();
+        drawClosed(path);
     }
 
     void apply(const PolyPolygon &c)
     {
-        if (!preparePainter()) {
-            return;
-        }
         QPainterPath path;
-        path.setFillRule(fillRule());
         for (const auto &points : c.polygons) {
             path.addPolygon(map(points));
             path.closeSubpath();
         }
-        painter_.drawPath(path);
+        drawClosed(path);
     }
 
     void apply(const RectangleShape &c)
     {
-        if (preparePainter()) {
-            painter_.drawRect(map(c.rect));
+        QPainterPath path;
+        path.addRect(framed(map(c.rect)));
+        drawClosed(path);
+    }
+
+    void apply(const RoundRectShape &c)
+    {
+        const QRectF rect = framed(map(c.rect));
+        const double rx =
+            std::min(std::abs(c.cornerWidth * state_.mapping.scaleX()) / 2, rect.width() / 2);
+        const double ry =
+            std::min(std::abs(c.cornerHeight * state_.mapping.scaleY()) / 2, rect.height() / 2);
+        QPainterPath path;
+        if (needsBounding(rect, target_)) {
+            // Four quarter ellipses, flattened near the target.
+            constexpr double q = std::numbers::pi / 2;
+            QPolygonF points;
+            const QRectF corner(0, 0, 2 * rx, 2 * ry);
+            const QRectF keep = target_.adjusted(-4, -4, 4, 4);
+            appendEllipseArc(points, corner.translated(rect.right() - 2 * rx, rect.top()), 0, q,
+                             keep);
+            appendEllipseArc(points, corner.translated(rect.topLeft()), q, q, keep);
+            appendEllipseArc(points, corner.translated(rect.left(), rect.bottom() - 2 * ry), 2 * q,
+                             q, keep);
+            appendEllipseArc(points,
+                             corner.translated(rect.right() - 2 * rx, rect.bottom() - 2 * ry),
+                             3 * q, q, keep);
+            path.addPolygon(points);
+        } else {
+            path.addRoundedRect(rect, rx, ry);
         }
+        path.closeSubpath();
+        drawClosed(path);
     }
 
     void apply(const EllipseShape &c)
     {
-        if (preparePainter()) {
-            painter_.drawEllipse(map(c.rect));
-        }
+        QPainterPath path = ellipsePath(framed(map(c.rect)), 0, 2 * std::numbers::pi);
+        path.closeSubpath();
+        drawClosed(path);
     }
 
-    // Qt's arc angles are parametric: the angle of the point where the ray
-    // from the centre through `p` meets the ellipse.
+    // The parametric angle (radians) of the point where the ray from the
+    // centre through `p` meets the ellipse: Qt's arc angles are parametric.
     static double parametricAngle(const QRectF &rect, QPointF p)
     {
         const QPointF d = p - rect.center();
-        return std::atan2(-d.y() * rect.width(), d.x() * rect.height()) * 180.0 / std::numbers::pi;
+        return std::atan2(-d.y() * rect.width(), d.x() * rect.height());
     }
 
     void apply(const ArcShape &c)
     {
-        if (!preparePainter()) {
-            return;
-        }
         const QRectF rect = map(c.rect);
         const double start = parametricAngle(rect, map(c.start));
         double sweep = parametricAngle(rect, map(c.end)) - start;
         while (sweep <= 0.0) {
-            sweep += 360.0;
+            sweep += 2 * std::numbers::pi;
         }
-        QPainterPath path;
-        if (c.kind == ArcKind::Pie) {
-            path.moveTo(rect.center());
-        } else {
-            path.arcMoveTo(rect, start);
-        }
-        path.arcTo(rect, start, sweep);
+        QPainterPath path = ellipsePath(rect, start, sweep);
         if (c.kind == ArcKind::Arc) {
-            painter_.strokePath(path, painter_.pen());
+            drawOpen(path);
             return;
         }
+        if (c.kind == ArcKind::Pie) {
+            path.lineTo(rect.center());
+        }
         path.closeSubpath();
-        painter_.drawPath(path);
+        drawClosed(path);
     }
 
-    const Document &document_;
+    // Paints whole device pixels, as the area records do.
+    void fillArea(const QRegion &area, const QBrush &brush, QPainter::CompositionMode mode)
+    {
+        const QRegion shown = area.intersected(target_.toAlignedRect());
+        if (shown.isEmpty() || brush.style() == Qt::NoBrush) {
+            return;
+        }
+        applyClip();
+        painter_.setCompositionMode(mode);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRect &rect : shown) {
+            painter_.fillRect(rect, brush);
+        }
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+    }
+
+    void apply(const FillRegion &c)
+    {
+        fillArea(map(c.region), qtBrush(c.brush, RasterOp::CopyPen),
+                 QPainter::CompositionMode_SourceOver);
+    }
+    void apply(const PaintRegion &c)
+    {
+        fillArea(map(c.region), qtBrush(state_.brush, state_.rasterOp),
+                 compositionFor(state_.rasterOp));
+    }
+    void apply(const InvertRegion &c)
+    {
+        fillArea(map(c.region), QBrush(Qt::white), QPainter::CompositionMode_Difference);
+    }
+    void apply(const FrameRegion &c)
+    {
+        // The pixels of the region within the frame's width and height of
+        // its edge: the region less its erosion.
+        const QRegion region = map(c.region);
+        const int w = std::max(1, int(std::lround(std::abs(c.width * state_.mapping.scaleX()))));
+        const int h = std::max(1, int(std::lround(std::abs(c.height * state_.mapping.scaleY()))));
+        const QRegion inner = region.intersected(region.translated(w, 0))
+                                  .intersected(region.translated(-w, 0))
+                                  .intersected(region.translated(0, h))
+                                  .intersected(region.translated(0, -h));
+        fillArea(region.subtracted(inner), qtBrush(c.brush, RasterOp::CopyPen),
+                 QPainter::CompositionMode_SourceOver);
+    }
+
+    void apply(const PatBlt &c)
+    {
+        const QRegion area(pixels(c.rect));
+        switch (c.op) {
+        case PatternOp::PatCopy:
+            fillArea(area, qtBrush(state_.brush, RasterOp::CopyPen),
+                     QPainter::CompositionMode_SourceOver);
+            break;
+        case PatternOp::PatInvert:
+            fillArea(area, qtBrush(state_.brush, RasterOp::CopyPen),
+                     QPainter::CompositionMode_Difference);
+            break;
+        case PatternOp::DstInvert:
+            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_Difference);
+            break;
+        case PatternOp::Black:
+            fillArea(area, QBrush(Qt::black), QPainter::CompositionMode_SourceOver);
+            break;
+        case PatternOp::White:
+            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_SourceOver);
+            break;
+        case PatternOp::Nop:
+            break;
+        }
+    }
+
+    void apply(const SetPixel &c)
+    {
+        const QPointF at = map(c.at);
+        const QRegion pixel(int(std::floor(at.x())), int(std::floor(at.y())), 1, 1);
+        fillArea(pixel, QBrush(toQColor(c.color)), QPainter::CompositionMode_SourceOver);
+    }
+
+    void apply(const TextShape &c)
+    {
+        const bool updateCp = (state_.text.align & align::UpdateCp) != 0;
+        const QPointF reference = map(updateCp ? state_.position : c.at);
+        applyClip();
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const double advance = drawText(painter_, c, state_.text, state_.mapping, reference);
+        if (updateCp && state_.mapping.scaleX() != 0) {
+            const double logical = state_.position.x + advance / state_.mapping.scaleX();
+            state_.position.x = static_cast<std::int16_t>(std::clamp(logical, -32768.0, 32767.0));
+        }
+    }
+
     QPainter &painter_;
     QRectF target_;
     DeviceState state_;
     std::vector<DeviceState> saved_;
+    std::optional<QRegion> outerClip_; // the painter's own, kept as it was
+    bool clipDirty_ = true;
 };
 
 } // namespace
@@ -300,7 +515,7 @@ void play(const Document &document, QPainter &painter, const QRectF &target)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    Player(document, painter, target).run();
+    Player(document, painter, target).run(document);
     painter.restore();
 }
 

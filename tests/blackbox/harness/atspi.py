@@ -12,7 +12,12 @@ from .dbus import Connection, DBusError
 
 _ACCESSIBLE = "org.a11y.atspi.Accessible"
 _STATE_SHOWING = 25
+# AtspiRole numbers, named as libatspi (and so Orca) names them; the
+# toolkit's own GetRoleName may differ ("graphic" for an image).
+ROLES = {2: "alert", 16: "dialog", 20: "filler", 23: "frame", 27: "image", 29: "label",
+         43: "push button"}
 _REGISTRY = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+_REGISTRY_OBJECT = ("org.a11y.atspi.Registry", "/org/a11y/atspi/registry")
 
 
 class Gone(Exception):
@@ -40,6 +45,24 @@ class Bus:
         return self.call(dest, path, "org.freedesktop.DBus.Properties", "Get", "ss",
                          interface, prop)[0]
 
+    def listen_for_text_changes(self):
+        """From now on, keeps the text changes programs announce.
+
+        Programs send AT-SPI events only while some listener has registered
+        for them, as a screen reader does at its start.
+        """
+        self.call(*_REGISTRY_OBJECT, "org.a11y.atspi.Registry", "RegisterEvent", "sass",
+                  "object:text-changed", [], "")
+        self.connection.add_match(
+            "type='signal',interface='org.a11y.atspi.Event.Object',member='TextChanged'")
+
+    def text_changes(self, seconds):
+        """The text changes announced within `seconds`: (sender, path, kind, text),
+        kind "insert" or "delete"."""
+        return [(s.sender, s.path, s.values[0], s.values[3])
+                for s in self.connection.wait_signals(seconds)
+                if s.member == "TextChanged"]
+
     def application_of(self, pid):
         """The accessible root of process `pid`, or None while it has none."""
         for dest, path in self.call(*_REGISTRY, _ACCESSIBLE, "GetChildren")[0]:
@@ -60,8 +83,17 @@ class Node:
     def name(self):
         return self.bus.get(self.dest, self.path, _ACCESSIBLE, "Name")
 
+    def standard_role(self):
+        """The role's AT-SPI name, as a screen reader sees it."""
+        number = self.bus.call(self.dest, self.path, _ACCESSIBLE, "GetRole")[0]
+        return ROLES.get(number, f"role {number}")
+
     def role(self):
         return self.bus.call(self.dest, self.path, _ACCESSIBLE, "GetRoleName")[0]
+
+    def text(self):
+        """All of its text, through the Text interface."""
+        return self.bus.call(self.dest, self.path, "org.a11y.atspi.Text", "GetText", "ii", 0, -1)[0]
 
     def showing(self):
         """Whether it is on the screen: hidden widgets stay on the bus."""

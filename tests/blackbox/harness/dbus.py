@@ -1,24 +1,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The nubario developers
 
-"""A minimal D-Bus client on the standard library: method calls and their replies.
+"""A minimal D-Bus client on the standard library: method calls and their
+replies, and the signals a match rule asks the bus for.
 
 Enough of the wire format for what the harness asks (the bus's own calls and
 AT-SPI's): EXTERNAL authentication, little-endian messages, the basic types,
 arrays, structs, dict entries and variants.
 """
 
+import collections
 import os
 import socket
 import struct
+import time
 
 _ALIGN = {"y": 1, "b": 4, "n": 2, "q": 2, "i": 4, "u": 4, "h": 4, "x": 8, "t": 8, "d": 8,
           "s": 4, "o": 4, "g": 1, "a": 4, "(": 8, "{": 8, "v": 1}
 _FIXED = {"y": "B", "b": "I", "n": "h", "q": "H", "i": "i", "u": "I", "h": "I", "x": "q",
           "t": "Q", "d": "d"}
-_METHOD_CALL, _METHOD_RETURN, _ERROR = 1, 2, 3
-_PATH, _INTERFACE, _MEMBER, _ERROR_NAME, _REPLY_SERIAL, _DESTINATION, _SIGNATURE = (
-    1, 2, 3, 4, 5, 6, 8)
+_METHOD_CALL, _METHOD_RETURN, _ERROR, _SIGNAL = 1, 2, 3, 4
+_PATH, _INTERFACE, _MEMBER, _ERROR_NAME, _REPLY_SERIAL, _DESTINATION, _SENDER, _SIGNATURE = (
+    1, 2, 3, 4, 5, 6, 7, 8)
+
+
+Signal = collections.namedtuple("Signal", "sender path interface member values")
 
 
 class DBusError(Exception):
@@ -145,6 +151,8 @@ class Connection:
         self.sock.connect(_socket_address(address))
         self.buffer = b""
         self.serial = 0
+        # Signals that arrived while waiting for replies, oldest first.
+        self.signals = []
         uid = str(os.getuid()).encode().hex()
         self.sock.sendall(b"\0AUTH EXTERNAL " + uid.encode() + b"\r\n")
         reply = self._read_line()
@@ -193,21 +201,53 @@ class Connection:
         self.sock.sendall(bytes(header.data + body.data))
         while True:
             kind, fields, body = self._next_message()
+            if kind == _SIGNAL:
+                self._keep_signal(fields, body)
+                continue
             if fields.get(_REPLY_SERIAL) != self.serial:
-                continue  # a signal, or a reply to nobody
+                continue  # a reply to nobody
             values = _Reader(body).read(f"({fields.get(_SIGNATURE, '')})") if body else ()
             if kind == _ERROR:
                 text = values[0] if values and isinstance(values[0], str) else ""
                 raise DBusError(fields.get(_ERROR_NAME, "error"), text)
             return list(values)
 
+    def add_match(self, rule):
+        """Asks the bus for the signals `rule` matches (D-Bus match rule syntax)."""
+        self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "AddMatch", "s", (rule,))
+
+    def wait_signals(self, seconds):
+        """Every signal received within `seconds`, those kept earlier first."""
+        deadline = time.monotonic() + seconds
+        previous = self.sock.gettimeout()
+        try:
+            while (remaining := deadline - time.monotonic()) > 0:
+                self.sock.settimeout(remaining)
+                try:
+                    kind, fields, body = self._next_message()
+                except (socket.timeout, TimeoutError):
+                    break
+                if kind == _SIGNAL:
+                    self._keep_signal(fields, body)
+        finally:
+            self.sock.settimeout(previous)
+        signals, self.signals = self.signals, []
+        return signals
+
+    def _keep_signal(self, fields, body):
+        values = _Reader(body).read(f"({fields.get(_SIGNATURE, '')})") if body else ()
+        self.signals.append(Signal(fields.get(_SENDER), fields.get(_PATH),
+                                   fields.get(_INTERFACE), fields.get(_MEMBER), list(values)))
+
     def _next_message(self):
-        fixed = self._take(16)
-        if fixed[0:1] != b"l":
+        # Taken from the buffer only once whole, so a timeout loses nothing.
+        while len(self.buffer) < 16:
+            self._receive()
+        if self.buffer[0:1] != b"l":
             raise DBusError("protocol", "only little-endian messages are read")
-        body_length, _, fields_length = struct.unpack_from("<III", fixed, 4)
+        body_length, _, fields_length = struct.unpack_from("<III", self.buffer, 4)
         header_length = 16 + fields_length
-        rest = self._take(header_length + (-header_length % 8) - 16 + body_length)
-        header = fixed + rest[:header_length - 16]
-        fields = dict(_Reader(header, 12).read("a(yv)"))
-        return fixed[1], fields, rest[len(rest) - body_length:]
+        message = self._take(header_length + (-header_length % 8) + body_length)
+        fields = dict(_Reader(message[:header_length], 12).read("a(yv)"))
+        return message[1], fields, message[len(message) - body_length:]

@@ -176,7 +176,7 @@ class LevelView:
         return self.node.extents()
 
     def _labels(self):
-        labels = [(n.extents(), n.name()) for n in self.node.children() if n.role() == "label"]
+        labels = [(n.extents(), n.text()) for n in self.node.children() if n.role() == "label"]
         if len(labels) != 2:
             raise CaseFailure(f"expected the score and lives labels, found {labels}")
         return sorted(labels)

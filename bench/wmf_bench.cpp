@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// The metafile player's costs: one row per record family (the family
+// samples the asset writer makes) and per crafted worst case, each decoded
+// and drawn into a 49 x 33 balloon as a pop shows it.
+#include "platform/qt/picture/picture_render.h"
+#include "platform/qt/picture/qt_picture.h"
+#include "wmf_worst_cases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace nubario;
+
+void decodeAndDraw(benchmark::State &state, QByteArray bytes)
+{
+    QImage image(49, 33, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        const platform::PictureLoad load =
+            platform::decodePicture(bytes, platform::PictureFormat::Metafile);
+        if (!load) {
+            state.SkipWithError(load.error().message().c_str());
+            return;
+        }
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        load.value()->paint(painter, QRectF(0, 0, 49, 33));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// Refused files cost their check alone.
+void decodeRefused(benchmark::State &state, QByteArray bytes)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            platform::decodePicture(bytes, platform::PictureFormat::Metafile).ok());
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+void registerAll()
+{
+    const QDir samples(QStringLiteral(NUBARIO_BENCH_SAMPLES_DIR));
+    for (const QString &name : samples.entryList({QStringLiteral("*.wmf")}, QDir::Files)) {
+        QFile file(samples.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        benchmark::RegisterBenchmark(("BM_MetafileFamily/" + name.toStdString()).c_str(),
+                                     decodeAndDraw, file.readAll())
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const test::WorstCase &worst : test::worstCases()) {
+        benchmark::RegisterBenchmark((std::string("BM_MetafileWorstCase/") + worst.name).c_str(),
+                                     worst.refusal ? decodeRefused : decodeAndDraw, worst.build())
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

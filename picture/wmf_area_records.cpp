@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// Mapping, clipping, regions, and the records that paint areas rather than
+// outlines: PATBLT, ROUNDRECT, SETPIXEL.
+
+#include "picture/wmf_functions.h"
+#include "picture/wmf_record_decoder.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace nubario::platform::wmf {
+namespace {
+
+// Region object: a 22-byte header (bounds at words 7-10), then its scans.
+constexpr std::uint32_t kRegionHeaderWords = 11;
+constexpr std::uint32_t kScanCountWord = 5;
+
+// The pattern operations by their ternary code, the rest drawn as a copy.
+PatternOp patternOpFor(std::uint32_t rop)
+{
+    switch (rop >> 16 & 0xFF) {
+    case 0x5A:
+        return PatternOp::PatInvert;
+    case 0x55:
+        return PatternOp::DstInvert;
+    case 0x00:
+        return PatternOp::Black;
+    case 0xFF:
+        return PatternOp::White;
+    case 0xAA:
+        return PatternOp::Nop;
+    default:
+        return PatternOp::PatCopy;
+    }
+}
+
+std::int16_t clampedSum(std::int16_t from, std::int16_t by)
+{
+    return static_cast<std::int16_t>(
+        std::clamp(std::int32_t{from} + by, std::int32_t{INT16_MIN}, std::int32_t{INT16_MAX}));
+}
+
+} // namespace
+
+Status RecordDecoder::decodeMapping()
+{
+    if (record_.function == fn::ScaleWindowExt || record_.function == fn::ScaleViewportExt) {
+        if (!fits(kHeaderWords + 4)) {
+            return tooShort();
+        }
+        const Scale scale{.xNum = param(3), .xDen = param(2), .yNum = param(1), .yDen = param(0)};
+        if (scale.xDen == 0 || scale.yDen == 0 || scale.xNum == 0 || scale.yNum == 0) {
+            return fail("escala nula");
+        }
+        if (record_.function == fn::ScaleWindowExt) {
+            return push(ScaleWindowExt{scale});
+        }
+        return push(ScaleViewportExt{scale});
+    }
+    if (!fits(kHeaderWords + 2)) {
+        return tooShort();
+    }
+    const Point value = yxAt(0);
+    switch (record_.function) {
+    case fn::SetViewportOrg:
+        return push(SetViewportOrg{value});
+    case fn::SetViewportExt:
+        if (value.x == 0 || value.y == 0) {
+            return fail("extensión de vista nula");
+        }
+        return push(SetViewportExt{value});
+    case fn::OffsetWindowOrg:
+        return push(OffsetWindowOrg{value});
+    default:
+        return push(OffsetViewportOrg{value});
+    }
+}
+
+Status RecordDecoder::decodeClip()
+{
+    switch (record_.function) {
+    case fn::IntersectClipRect:
+        if (!fits(kHeaderWords + 4)) {
+            return tooShort();
+        }
+        return push(IntersectClipRect{rectAt(0)});
+    case fn::ExcludeClipRect:
+        if (!fits(kHeaderWords + 4)) {
+            return tooShort();
+        }
+        return push(ExcludeClipRect{rectAt(0)});
+    case fn::OffsetClipRgn:
+        if (!fits(kHeaderWords + 2)) {
+            return tooShort();
+        }
+        return push(OffsetClipRegion{yxAt(0)});
+    default: {
+        if (!fits(kHeaderWords + 1)) {
+            return tooShort();
+        }
+        const Result<TableObject> object = objectAt(0);
+        if (!object) {
+            return object.error();
+        }
+        // Anything but a region removes the clip.
+        const auto *region = std::get_if<Region>(&object.value());
+        return push(SelectClipRegion{region ? std::optional(*region) : std::nullopt});
+    }
+    }
+}
+
+Status RecordDecoder::decodeCreateRegion()
+{
+    if (!fits(kHeaderWords + kRegionHeaderWords)) {
+        return tooShort();
+    }
+    const std::uint16_t scans = uparam(kScanCountWord);
+    Region region;
+    std::uint32_t next = kRegionHeaderWords;
+    for (std::uint32_t scan = 0; scan < scans; ++scan) {
+        if (kHeaderWords + std::uint64_t{next} + 3 > record_.words) {
+            return fail("región más allá de su registro");
+        }
+        const std::uint16_t count = uparam(next);
+        if (count % 2 != 0 || kHeaderWords + std::uint64_t{next} + 4 + count > record_.words) {
+            return fail("región más allá de su registro");
+        }
+        const std::int16_t top = param(next + 1);
+        const std::int16_t bottom = param(next + 2);
+        for (std::uint32_t i = 0; i < count; i += 2) {
+            region.rects.push_back(Rect{param(next + 3 + i), top, param(next + 4 + i), bottom});
+        }
+        next += 4u + count;
+    }
+    return createObject(region);
+}
+
+Status RecordDecoder::decodeRegionPaint()
+{
+    const std::uint32_t params = record_.function == fn::FrameRegion  ? 4
+                                 : record_.function == fn::FillRegion ? 2
+                                                                      : 1;
+    if (!fits(kHeaderWords + params)) {
+        return tooShort();
+    }
+    const Result<Region> region = regionAt(0);
+    if (!region) {
+        return region.error();
+    }
+    if (record_.function == fn::InvertRegion) {
+        return push(InvertRegion{region.value()});
+    }
+    if (record_.function == fn::PaintRegion) {
+        return push(PaintRegion{region.value()});
+    }
+    const Result<Brush> brush = brushAt(1);
+    if (!brush) {
+        return brush.error();
+    }
+    if (record_.function == fn::FillRegion) {
+        return push(FillRegion{region.value(), brush.value()});
+    }
+    return push(FrameRegion{region.value(), brush.value(), param(3), param(2)});
+}
+
+Status RecordDecoder::decodeAreaPaint()
+{
+    switch (record_.function) {
+    case fn::PatBlt: {
+        if (!fits(kHeaderWords + 6)) {
+            return tooShort();
+        }
+        const std::uint32_t rop = std::uint32_t{uparam(0)} | std::uint32_t{uparam(1)} << 16;
+        const Point at = yxAt(4);
+        const Rect rect{at.x, at.y, clampedSum(at.x, param(3)), clampedSum(at.y, param(2))};
+        return push(PatBlt{rect, patternOpFor(rop)});
+    }
+    case fn::RoundRect:
+        if (!fits(kHeaderWords + 6)) {
+            return tooShort();
+        }
+        return push(RoundRectShape{rectAt(2), param(1), param(0)});
+    default:
+        if (!fits(kHeaderWords + 4)) {
+            return tooShort();
+        }
+        return push(SetPixel{yxAt(2), colorAt(0)});
+    }
+}
+
+} // namespace nubario::platform::wmf

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#pragma once
+
+#include "picture/wmf_document.h"
+
+#include <vector>
+
+namespace nubario::platform::wmf {
+
+// The smallest logical rectangle holding every point the drawing commands
+// name (shapes' boxes, line ends, text positions, painted areas); an empty
+// rectangle when nothing is drawn.
+Rect drawnBounds(const std::vector<Command> &commands);
+
+} // namespace nubario::platform::wmf

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#include "picture/wmf_work_meter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace nubario::platform::wmf {
+namespace {
+
+constexpr double kRecord = 0.125;
+constexpr double kShape = 3;
+constexpr double kPoint = 0.375;
+constexpr double kCharacter = 5;
+constexpr double kRegionRect = 0.125;
+// Cut to the target point by point first, as the player does.
+constexpr double kHugeShape = 40;
+// Stroked as a filled outline: the stroker's round joins and caps.
+constexpr double kWidePen = 150;
+// How many frames wide a shape may be and still be drawn whole.
+constexpr double kHugeFactor = 4;
+
+double spanOf(const Rect &r)
+{
+    return std::max(std::abs(double(r.right) - r.left), std::abs(double(r.bottom) - r.top));
+}
+
+double spanOf(const std::vector<Point> &points)
+{
+    if (points.empty()) {
+        return 0;
+    }
+    auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
+                                            [](Point a, Point b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
+                                            [](Point a, Point b) { return a.y < b.y; });
+    return std::max(double(maxX->x) - minX->x, double(maxY->y) - minY->y);
+}
+
+} // namespace
+
+WorkMeter::WorkMeter(double frameWidth)
+{
+    frame_.windowWidth = std::abs(frameWidth);
+}
+
+bool WorkMeter::chargeRecord()
+{
+    spent_ += kRecord;
+    return spent_ <= kBudget;
+}
+
+bool WorkMeter::charge(const Command &command)
+{
+    spent_ += std::visit([this](const auto &c) { return costOf(c); }, command);
+    return spent_ <= kBudget;
+}
+
+// The logical width the target spans: the window, scaled by how much the
+// viewport has grown since the file first stated it.
+double WorkMeter::frameSpan() const
+{
+    if (frame_.windowWidth == 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (frame_.viewportWidth == 0) {
+        return frame_.windowWidth;
+    }
+    return frame_.windowWidth * frame_.referenceWidth / frame_.viewportWidth;
+}
+
+double WorkMeter::shapeCost(double width, double height, bool stroked) const
+{
+    const double span = frameSpan();
+    double cost = kShape;
+    if (std::max(width, height) > kHugeFactor * span) {
+        cost += kHugeShape;
+    }
+    if (stroked && frame_.penWidth > span / 2) {
+        cost += kWidePen;
+    }
+    return cost;
+}
+
+double WorkMeter::costOf(const SetWindowExt &c)
+{
+    frame_.windowWidth = std::abs(double(c.extent.x));
+    return 0;
+}
+
+double WorkMeter::costOf(const SetViewportExt &c)
+{
+    frame_.viewportWidth = std::abs(double(c.extent.x));
+    if (frame_.referenceWidth == 0) {
+        frame_.referenceWidth = frame_.viewportWidth;
+    }
+    return 0;
+}
+
+double WorkMeter::costOf(const ScaleWindowExt &c)
+{
+    frame_.windowWidth *= std::abs(double(c.scale.xNum) / c.scale.xDen);
+    return 0;
+}
+
+double WorkMeter::costOf(const ScaleViewportExt &c)
+{
+    if (frame_.viewportWidth == 0) {
+        frame_.viewportWidth = frame_.windowWidth;
+        frame_.referenceWidth = frame_.windowWidth;
+    }
+    frame_.viewportWidth *= std::abs(double(c.scale.xNum) / c.scale.xDen);
+    return 0;
+}
+
+double WorkMeter::costOf(const SelectPen &c)
+{
+    frame_.penWidth = c.pen.style == LineStyle::Null ? 0 : c.pen.width;
+    return 0;
+}
+
+double WorkMeter::costOf(const SaveState &)
+{
+    saved_.push_back(frame_);
+    return 0;
+}
+
+double WorkMeter::costOf(const RestoreState &c)
+{
+    frame_ = saved_[saved_.size() - std::size_t(c.pops)];
+    saved_.erase(saved_.end() - c.pops, saved_.end());
+    return 0;
+}
+
+double WorkMeter::costOf(const LineTo &)
+{
+    return shapeCost(0, 0, true);
+}
+
+double WorkMeter::costOf(const Polyline &c)
+{
+    const double span = spanOf(c.points);
+    return shapeCost(span, span, true) + kPoint * double(c.points.size());
+}
+
+double WorkMeter::costOf(const Polygon &c)
+{
+    const double span = spanOf(c.points);
+    return shapeCost(span, span, true) + kPoint * double(c.points.size());
+}
+
+double WorkMeter::costOf(const PolyPolygon &c)
+{
+    double cost = 0;
+    for (const auto &points : c.polygons) {
+        const double span = spanOf(points);
+        cost += shapeCost(span, span, true) + kPoint * double(points.size());
+    }
+    return cost;
+}
+
+double WorkMeter::costOf(const RectangleShape &c)
+{
+    return shapeCost(spanOf(c.rect), 0, true);
+}
+
+double WorkMeter::costOf(const RoundRectShape &c)
+{
+    return shapeCost(spanOf(c.rect), 0, true);
+}
+
+double WorkMeter::costOf(const EllipseShape &c)
+{
+    return shapeCost(spanOf(c.rect), 0, true);
+}
+
+double WorkMeter::costOf(const ArcShape &c)
+{
+    return shapeCost(spanOf(c.rect), 0, true);
+}
+
+double WorkMeter::costOf(const TextShape &c)
+{
+    return kShape + kCharacter * double(c.text.size());
+}
+
+double WorkMeter::costOf(const SelectClipRegion &c)
+{
+    return c.region ? kRegionRect * double(c.region->rects.size()) : 0;
+}
+
+double WorkMeter::costOf(const FillRegion &c)
+{
+    return kShape + kRegionRect * double(c.region.rects.size());
+}
+
+double WorkMeter::costOf(const FrameRegion &c)
+{
+    // Four shifted copies intersected, then the difference.
+    return kShape + 6 * kRegionRect * double(c.region.rects.size());
+}
+
+double WorkMeter::costOf(const InvertRegion &c)
+{
+    return kShape + kRegionRect * double(c.region.rects.size());
+}
+
+double WorkMeter::costOf(const PaintRegion &c)
+{
+    return kShape + kRegionRect * double(c.region.rects.size());
+}
+
+double WorkMeter::costOf(const PatBlt &)
+{
+    return kShape;
+}
+
+double WorkMeter::costOf(const SetPixel &)
+{
+    return kShape;
+}
+
+} // namespace nubario::platform::wmf

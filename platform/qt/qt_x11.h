@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWindow;
+
+namespace nubario::platform {
+
+// Window manager hints of X11 that Qt has no API for. Off X11 (Wayland,
+// offscreen) each does nothing and reports nothing.
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR to the window's _NET_WM_STATE. Call it on
+// a created, not yet mapped window: the window manager reads the property
+// at map, and Qt merges its own states into what it finds there.
+void askToSkipTaskBar(const QWindow &window);
+
+// The frame the window manager says it draws (_NET_FRAME_EXTENTS), once it
+// has said so; Qt's own figure may still be the bare client then.
+std::optional<QMargins> frameExtents(const QWindow &window);
+
+} // namespace nubario::platform

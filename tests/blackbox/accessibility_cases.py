@@ -1,0 +1,76 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""What a screen reader finds in the running game, read over AT-SPI."""
+
+import time
+
+from harness.game import BOX_ROLES
+from harness.waits import expect, wait_for
+
+CREDITS_TEXTS = ["  BIENVENIDOS A MI PROYECTO:", "*NOMBRE:EQUIPO NUBARIO",
+                 "*PROFESOR DE MOD 2:DR. CIRRO", "*HINCHA:DEPORTIVO NUBES",
+                 "*NOMBRE DEL PROYECTO:NUBARIO"]
+
+
+def tree(node, depth=0):
+    """The subtree under `node` as lines of role, name and text, indented."""
+    role = node.standard_role()
+    line = f"{'  ' * depth}{role} {node.name()!r}"
+    if role == "label":
+        line += f" text {node.text()!r}"
+    return [line] + [text for child in node.children() for text in tree(child, depth + 1)]
+
+
+def frame_named(run, caption, timeout):
+    def probe():
+        run.program.require_running()
+        return next((n for n in run.program.top_levels()
+                     if n.role() not in BOX_ROLES and n.name() == caption), None)
+
+    return wait_for(probe, timeout, f"a frame named {caption!r} on the accessibility bus")
+
+
+def screen_reader_hears_frames_named_labels_and_score_changes(run):
+    run.launch()
+    bus = run.program.bus
+    bus.listen_for_text_changes()
+
+    credits = frame_named(run, " ", 15)
+    print("\n".join(tree(credits)))
+    expect(credits.standard_role() == "frame",
+           f"the credits screen is a {credits.standard_role()!r}")
+    children = [(n.standard_role(), n.name(), n.text()) for n in credits.children()]
+    expect(children == [("label", t, t) for t in CREDITS_TEXTS],
+           f"the credits screen shows {children}, not its five labels alone")
+
+    level = frame_named(run, "Nivel 1", 20)
+    listened = time.monotonic()
+    expect(level.standard_role() == "frame", f"level 1 is a {level.standard_role()!r}")
+    labels = {n.name(): n for n in level.children() if n.standard_role() == "label"}
+    expect(sorted(labels) == ["Puntaje", "Vidas"], f"level 1's labels are named {sorted(labels)}")
+    balloons = [(n.standard_role(), n.name()) for n in level.children()
+                if n.standard_role() != "label"]
+    expect(balloons == [("image", "globo")] * 3, f"level 1's other children are {balloons}")
+    for name, node in labels.items():
+        text = node.text()
+        expect(text.lstrip("-").isdigit(), f"{name} reads {text!r}, not a number")
+
+    # With no clicks the first escape comes about 23 ticks in: the score goes
+    # from 0 to -10 and the lives from 5 to 4.
+    changes = []
+
+    def first_escape_heard():
+        changes.extend(bus.text_changes(0.2))
+        heard = {(path, kind, text) for _, path, kind, text in changes}
+        return ((labels["Puntaje"].path, "insert", "-10") in heard
+                and (labels["Vidas"].path, "insert", "4") in heard)
+
+    wait_for(first_escape_heard, 10, "text changes of Puntaje to -10 and Vidas to 4")
+    print(f"text changes heard within {time.monotonic() - listened:.1f} s of level 1:")
+    names = {node.path: name for name, node in labels.items()}
+    for _, path, kind, text in changes[:8]:
+        print(f"  object:text-changed:{kind} {names.get(path, path)} {text!r}")
+    senders = {sender for sender, _, _, _ in changes}
+    expect(senders == {labels["Puntaje"].dest}, f"text changes came from {senders}")
+    print("\n".join(tree(level)))

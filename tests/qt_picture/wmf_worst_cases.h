@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+
+#pragma once
+
+#include <QByteArray>
+
+#include <span>
+
+namespace nubario::test {
+
+// Small files that cost the most to draw: shared by the tests, which check
+// each is drawn right or refused with its reason, and the benchmark, which
+// measures what each costs at balloon size.
+struct WorstCase {
+    const char *name;
+    QByteArray (*build)();
+    // Null when the file must be accepted, else the byte offset where the
+    // work budget runs out.
+    const char *refusal;
+};
+
+std::span<const WorstCase> worstCases();
+
+} // namespace nubario::test
