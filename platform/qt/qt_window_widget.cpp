@@ -83,10 +83,10 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             controls_.emplace_back(new QtLabel(*label, background, this));
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
             auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
-            auto *control =
+            auto *picture =
                 new QtImage(image->rect, embedded.picture(image->picture), onPress, this);
-            control->setAccessibleName(toQString(image->spokenName));
-            controls_.emplace_back(control);
+            picture->setAccessibleName(toQString(image->spokenName));
+            controls_.emplace_back(picture);
         } else {
             controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
         }

@@ -38,7 +38,7 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The values of a 32-bit property of `type`, empty when it is not set.
