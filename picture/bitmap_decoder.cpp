@@ -92,7 +92,7 @@ Status decodePlain(const ByteView &bytes, const BitmapLayout &layout, DecodedBit
 {
     const std::uint64_t bpp = layout.bitsPerPixel;
     const std::uint64_t rowBytes = (std::uint64_t(layout.width) * bpp + 31) / 32 * 4;
-    const std::uint64_t rows = std::uint64_t(layout.height);
+    const auto rows = std::uint64_t(layout.height);
     if (!bytes.has(layout.pixelsAt, rowBytes * rows)) {
         return at("datos de píxeles incompletos", bytes.size());
     }

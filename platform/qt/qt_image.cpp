@@ -82,8 +82,9 @@ void QtImage::setPicture(PictureRef picture)
 
 void QtImage::setTag(std::string_view tag)
 {
-    if (tag == tag_)
+    if (tag == tag_) {
         return;
+    }
     tag_.assign(tag);
     announceNameChange(*this);
 }

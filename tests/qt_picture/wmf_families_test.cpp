@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 constexpr std::uint16_t kTransparentBk = 1;
@@ -64,7 +64,7 @@ const Alignment kAlignments[] = {
      [](const QFontMetricsF &m, double advance) { return QPointF(-advance, -m.descent()); }},
 };
 
-class WmfTextAlignmentTest : public testing::TestWithParam<Alignment> {};
+class WmfTextAlignmentTest : public ::testing::TestWithParam<Alignment> {};
 
 TEST_P(WmfTextAlignmentTest, InkLiesWithinAPixelOfWhereTheAlignmentPutsIt)
 {
@@ -89,7 +89,7 @@ TEST_P(WmfTextAlignmentTest, InkLiesWithinAPixelOfWhereTheAlignmentPutsIt)
     EXPECT_NEAR(ink->bottom() + 1, expected.bottom(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, testing::ValuesIn(kAlignments),
+INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, ::testing::ValuesIn(kAlignments),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfText, TakesTheTextColourAndAnOpaqueBackgroundBehindTheCell)
@@ -199,7 +199,7 @@ const ClipCase kClips[] = {
      {60, 50}},
 };
 
-class WmfClipTest : public testing::TestWithParam<ClipCase> {};
+class WmfClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
 {
@@ -212,7 +212,7 @@ TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
     EXPECT_TRUE(isTransparent(image, GetParam().cut.x(), GetParam().cut.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, testing::ValuesIn(kClips),
+INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, ::testing::ValuesIn(kClips),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct AreaCase {
@@ -298,7 +298,7 @@ const AreaCase kAreas[] = {
      std::nullopt},
 };
 
-class WmfAreaTest : public testing::TestWithParam<AreaCase> {};
+class WmfAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(WmfAreaTest, PaintsTheColourItShould)
 {
@@ -315,7 +315,7 @@ TEST_P(WmfAreaTest, PaintsTheColourItShould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, testing::ValuesIn(kAreas),
+INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, ::testing::ValuesIn(kAreas),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct MappingCase {
@@ -355,7 +355,7 @@ const MappingCase kMappings[] = {
      {40, 40}},
 };
 
-class WmfMappingTest : public testing::TestWithParam<MappingCase> {};
+class WmfMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
 {
@@ -368,7 +368,7 @@ TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
     EXPECT_TRUE(isTransparent(image, GetParam().empty.x(), GetParam().empty.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, testing::ValuesIn(kMappings),
+INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // What other readers accept, drawn as they draw it.
@@ -464,4 +464,4 @@ TEST(WmfPens, AnInsideFramePenStaysInsideTheShapesBox)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing
