@@ -61,10 +61,14 @@ public:
     }
 
 private:
+    // Past 16 bits without a table: in double precision, the numerator is
+    // exact and the quotient's error is far below the 1 / (2^bits - 1) that
+    // separates it from the next integer, so the floor is the exact one.
     std::uint8_t scale(std::uint32_t v) const
     {
         const std::uint64_t most = (std::uint64_t{1} << mask_.bits) - 1;
-        return static_cast<std::uint8_t>((v * 255ull + most / 2) / most);
+        return static_cast<std::uint8_t>(static_cast<double>(v * 255ull + most / 2) /
+                                         static_cast<double>(most));
     }
 
     ChannelMask mask_;
@@ -158,11 +162,10 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
     std::int64_t y = 0;
     std::uint64_t pos = layout.pixelsAt;
     std::uint32_t *row = writer.row(0);
-    const auto put = [&](unsigned index) {
-        if (x < width) {
-            row[x] = palette[index];
-        }
-        ++x;
+    // Pixels that fall past the row are counted, never visited: a long
+    // stream of runs past the row costs no more than its bytes.
+    const auto visible = [&](unsigned count) {
+        return unsigned(std::clamp<std::int64_t>(width - x, 0, count));
     };
     // Only called with y inside the image.
     const auto rowAt = [&] { row = writer.row(y); };
@@ -178,9 +181,11 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
             if (y >= height) {
                 return at("secuencia RLE más allá de la última fila", code);
             }
-            for (unsigned i = 0; i < count; ++i) {
-                put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            const unsigned shown = visible(count);
+            for (unsigned i = 0; i < shown; ++i) {
+                row[x + i] = palette[four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value];
             }
+            x += count;
             continue;
         }
         if (value == 0) {
@@ -215,10 +220,12 @@ Status decodeRle(const ByteView &bytes, const BitmapLayout &layout, DecodedBitma
             if (!bytes.has(pos, padded)) {
                 return at("datos RLE incompletos", bytes.size());
             }
-            for (unsigned i = 0; i < value; ++i) {
+            const unsigned shown = visible(value);
+            for (unsigned i = 0; i < shown; ++i) {
                 const unsigned byte = bytes.u8(pos + (four ? i / 2 : i));
-                put(four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte);
+                row[x + i] = palette[four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte];
             }
+            x += value;
             pos += padded;
         }
     }

@@ -5,8 +5,9 @@
 
 import time
 
+from harness.atspi import Bus, Gone
 from harness.game import BOX_ROLES
-from harness.waits import expect, wait_for
+from harness.waits import CaseFailure, expect, wait_for
 
 CREDITS_TEXTS = ["  BIENVENIDOS A MI PROYECTO:", "*NOMBRE:EQUIPO NUBARIO",
                  "*PROFESOR DE MOD 2:DR. CIRRO", "*HINCHA:DEPORTIVO NUBES",
@@ -25,17 +26,29 @@ def tree(node, depth=0):
 def frame_named(run, caption, timeout):
     def probe():
         run.program.require_running()
-        return next((n for n in run.program.top_levels()
-                     if n.role() not in BOX_ROLES and n.name() == caption), None)
+        for node in run.program.top_levels():
+            try:
+                if node.role() not in BOX_ROLES and node.name() == caption:
+                    return node
+            except Gone:  # a window closing while it is read
+                continue
+        return None
 
     return wait_for(probe, timeout, f"a frame named {caption!r} on the accessibility bus")
 
 
 def screen_reader_hears_frames_named_labels_and_score_changes(run):
-    run.launch()
-    bus = run.program.bus
-    bus.listen_for_text_changes()
+    # Registered before the program starts, as a running screen reader is.
+    bus = Bus(run.env)
+    try:
+        bus.listen_for_text_changes()
+        run.launch()
+        check_tree_and_changes(run, bus)
+    finally:
+        bus.connection.close()
 
+
+def check_tree_and_changes(run, bus):
     credits = frame_named(run, " ", 15)
     print("\n".join(tree(credits)))
     expect(credits.standard_role() == "frame",
@@ -66,7 +79,11 @@ def screen_reader_hears_frames_named_labels_and_score_changes(run):
         return ((labels["Puntaje"].path, "insert", "-10") in heard
                 and (labels["Vidas"].path, "insert", "4") in heard)
 
-    wait_for(first_escape_heard, 10, "text changes of Puntaje to -10 and Vidas to 4")
+    try:
+        wait_for(first_escape_heard, 20, "text changes of Puntaje to -10 and Vidas to 4")
+    except CaseFailure as failure:
+        raise CaseFailure(f"{failure}; heard {changes}, labels now read "
+                          f"{[(n, node.text()) for n, node in labels.items()]}") from None
     print(f"text changes heard within {time.monotonic() - listened:.1f} s of level 1:")
     names = {node.path: name for name, node in labels.items()}
     for _, path, kind, text in changes[:8]:

@@ -1,213 +1,67 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The nubario developers
 
-"""The black-box cases: each starts the real program on a private desktop.
+"""The black-box cases, one list, each run on every desktop it applies to.
 
-A case gets a `Run` (the session, the program, where to keep pictures) and
-raises CaseFailure on the first thing a user would see go wrong.
+A case is a function of a `Run` (the desktop, the program, where to keep
+pictures) that raises CaseFailure on the first thing a user would see go
+wrong. `needs` names the desktop capabilities it relies on (see
+harness/desktops.py: "pointer", "x11", "wayland"); a case that needs none runs
+on all four desktops. `env` is added to the program's environment, so a
+variant of a case is one more row, not a copy of its code.
+
+To add a case: write the function in the module of its subject and add a row
+here; ctest then has blackbox.<desktop>.<name> for each desktop it applies to.
 """
 
-import os
-import tempfile
-import time
+from dataclasses import dataclass, field
 
+import play_cases
+import window_cases
 from accessibility_cases import screen_reader_hears_frames_named_labels_and_score_changes
-from harness import x11
-from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
-from harness.waits import expect, wait_for
-from harness.xsession import SCREEN_HEIGHT, SCREEN_WIDTH
-
-LEVEL1 = "Nivel 1"
-LEVEL1_CLIENT = (552, 378)
-# The credits screen's timer runs 10 s; a window shown on time can be seen up
-# to a few polls and one map late.
-CREDITS_SECONDS = (9.5, 12.5)
-# With no clicks the fifth life goes about 91 ticks after the window opens.
-LOSE_SECONDS = (3.0, 15.0)
-LOSE_TEXT = "perdiste por ser bueno"
-QUESTION_TEXT = "dasea jugar otra vez"
-DESIGN_BALLOON_LEFTS = sorted([144, 344, 8])
+from harness.desktops import DESKTOPS
 
 
-def wait_level1(run, timeout=25):
-    window = run.program.wait_window(f"^{LEVEL1}$", timeout)
-    return window, run.program.level_window(LEVEL1)
+@dataclass(frozen=True)
+class Case:
+    name: str
+    run: object
+    needs: frozenset = frozenset()
+    env: dict = field(default_factory=dict)
 
 
-def check_fresh_level1(run, view):
-    score, lives = view.score_and_lives()
-    expect((score, lives) == (0, 5), f"a fresh level 1 shows score {score}, lives {lives}")
-    left = view.extents()[0]
-    lefts = sorted(x - left for x, _, _, _ in view.balloons())
-    expect(lefts == DESIGN_BALLOON_LEFTS,
-           f"balloons start at client lefts {lefts}, not {DESIGN_BALLOON_LEFTS}")
+POINTER = frozenset({"pointer"})
+X11 = frozenset({"x11"})
 
-
-def credits_then_level1(run):
-    started = time.monotonic()
-    run.launch()
-    credits = run.program.wait_window(CREDITS_CAPTION, 15)
-    shown = time.monotonic()
-    print(f"credits screen shown {shown - started:.2f} s after launch")
-    geometry = x11.client_geometry(run.env, credits)
-    expect((geometry.x, geometry.y, geometry.width, geometry.height)
-           == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT),
-           f"the credits screen covers {geometry}, not the whole "
-           f"{SCREEN_WIDTH}x{SCREEN_HEIGHT} screen")
-    frame = x11.frame_extents(run.env, credits)
-    expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
-    expect(x11.skips_task_bar(run.env, credits), "the credits screen has a task-bar button")
-    time.sleep(1.0)
-    run.screenshot("credits.png")
-    expect(not run.program.windows(f"^{LEVEL1}$"), "level 1 opened while the credits show")
-
-    level = run.program.wait_window(f"^{LEVEL1}$", 20)
-    waited = time.monotonic() - shown
-    print(f"level 1 shown {waited:.2f} s after the credits")
-    expect(CREDITS_SECONDS[0] <= waited <= CREDITS_SECONDS[1],
-           f"the credits screen lasted {waited:.2f} s")
-    expect(not run.program.windows(CREDITS_CAPTION), "the credits screen is still shown")
-
-    client = x11.client_geometry(run.env, level)
-    expect((client.width, client.height) == LEVEL1_CLIENT,
-           f"level 1's client area is {client.width}x{client.height}")
-    frame = x11.frame_extents(run.env, level)
-    expect(frame is not None and frame[2] > 0, f"level 1 has no title bar: {frame}")
-    check_fresh_level1(run, run.program.level_window(LEVEL1))
-    run.screenshot("level1.png", level)
-
-    time.sleep(1.0)
-    expect(not run.program.windows(CREDITS_CAPTION), "the credits screen came back")
-    expect(len(run.program.windows(f"^{LEVEL1}$")) == 1, "more than one level window")
-
-
-def lose_without_clicks(run):
-    """Plays level 1 without a click up to the play-again question; returns it."""
-    run.launch()
-    _, view = wait_level1(run)
-    opened = time.monotonic()
-    box = run.program.wait_message_box(LOSE_TEXT, LOSE_SECONDS[1] + 5)
-    lost = time.monotonic() - opened
-    print(f"fifth life lost {lost:.2f} s ({lost / TICK_SECONDS:.0f} ticks of 55 ms) after opening")
-    expect(lost >= LOSE_SECONDS[0], f"the game was lost after only {lost:.2f} s")
-    expect(box.caption() == "nubario", f"the lose box is captioned {box.caption()!r}")
-    expect(box.texts() == [LOSE_TEXT], f"the lose box says {box.texts()}")
-    expect(sorted(box.buttons()) == ["Aceptar"], f"the lose box has {sorted(box.buttons())}")
-    expect(run.program.windows("^nubario$"), "no window titled exactly 'nubario'")
-    expect(view.score_and_lives() == (-50, 0),
-           f"at the loss the labels read {view.score_and_lives()}, not (-50, 0)")
-    box.press(run.env, "Aceptar")
-
-    question = run.program.wait_message_box(QUESTION_TEXT, 5)
-    expect(question.caption() == "nubario", f"the question is captioned {question.caption()!r}")
-    expect(question.texts() == [QUESTION_TEXT], f"the question says {question.texts()}")
-    expect(sorted(question.buttons()) == ["No", "Sí"],
-           f"the question has the buttons {sorted(question.buttons())}")
-    texts = [t for b in run.program.message_boxes() for t in b.texts()]
-    expect(LOSE_TEXT not in texts, "the lose box is still open under the question")
-    return question
-
-
-def lose_then_no_ends_with_status_0(run):
-    lose_without_clicks(run).press(run.env, "No")
-    status = run.program.wait_exit(5)
-    expect(status == 0, f"'No' ended the program with status {status}")
-
-
-def lose_then_yes_gives_fresh_level1(run):
-    lose_without_clicks(run).press(run.env, "Sí")
-
-    def fresh():
-        windows = run.program.windows(f"^{LEVEL1}$")
-        if len(windows) != 1 or run.program.message_boxes():
-            return None
-        view = run.program.level_window(LEVEL1)
-        return view if view.score_and_lives() == (0, 5) else None
-
-    view = wait_for(fresh, 5, "one fresh level 1 with score 0 and lives 5")
-    check_fresh_level1(run, view)
-    before = view.globo1()[1]
-    time.sleep(10 * TICK_SECONDS)
-    after = view.globo1()[1]
-    expect(after < before, f"the new game does not play: globo1 stays at {before}, {after}")
-    expect(run.program.exit_status() is None, "the program ended after 'Sí'")
-
-
-def pop_globo1(run, view):
-    """Presses globo1 where it will be a moment later; returns its top then."""
-    x, y, w, h = view.globo1()
-    # The balloon rises about 7 px a tick: aim a little above its middle.
-    x11.press(run.env, x + w // 2, y + h // 2 - 4)
-    return y
-
-
-def pop_raises_score_by_10(run):
-    run.launch()
-    _, view = wait_level1(run)
-    score, lives = view.score_and_lives()
-    # Escapes before or during the pop cost 10 points each in level 1; what
-    # the pops earned is the score with those points given back.
-    expect(score + 10 * (5 - lives) == 0, f"before any pop: score {score}, lives {lives}")
-    top_at_press = pop_globo1(run, view)
-
-    def earned():
-        score, lives = view.score_and_lives()
-        return score + 10 * (5 - lives)
-
-    wait_for(lambda: earned() != 0, 3, "the score to change after the pop")
-    top_after = view.globo1()[1]
-    expect(earned() == 10, f"one pop earned {earned()} points")
-    expect(top_after > top_at_press,
-           f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
-    time.sleep(0.6)
-    expect(earned() == 10, f"one pop went on earning: {earned()} points 0.6 s later")
-
-
-def corrupted_burst_picture(corrupt):
-    def case(run):
-        folder = tempfile.mkdtemp(prefix="nubario-copy-", dir=run.scratch)
-        executable = copy_program(run.executable, folder)
-        picture = os.path.join(folder, "dibujo.bmp")
-        with open(picture, "rb") as original:
-            data = original.read()
-        with open(picture, "wb") as damaged:
-            damaged.write(corrupt(data))
-        copy = run.launch(executable)
-        _, view = wait_level1(run)
-        expect(not copy.message_boxes(), "a message box opened before any pop")
-        pop_globo1(run, view)
-
-        def error_box():
-            copy.require_running()
-            return [b for b in copy.message_boxes() if b.texts()]
-
-        # Well before the first escape could show a box of the game's own.
-        box = wait_for(error_box, 1, "an error message after the first pop")[0]
-        texts = box.texts()
-        print(f"error message: {texts}")
-        expect(any("dibujo.bmp" in t for t in texts),
-               f"the error message does not name dibujo.bmp: {texts}")
-        run.screenshot(f"{run.name}-error.png")
-        buttons = list(box.buttons())
-        expect(len(buttons) == 1, f"the error message has the buttons {buttons}")
-        box.press(run.env, buttons[0])
-        status = copy.wait_exit(5)
-        print(f"exit status {status}")
-        expect(status > 0, f"the program ended with status {status}, not an error status")
-
-    return case
-
-
-CASES = {
-    "screen_reader_hears_frames_named_labels_and_score_changes":
-        screen_reader_hears_frames_named_labels_and_score_changes,
-    "credits_then_level1": credits_then_level1,
-    "lose_then_no_ends_with_status_0": lose_then_no_ends_with_status_0,
-    "lose_then_yes_gives_fresh_level1": lose_then_yes_gives_fresh_level1,
-    "pop_raises_score_by_10": pop_raises_score_by_10,
+CASES = [
+    Case("screen_reader_hears_frames_named_labels_and_score_changes",
+         screen_reader_hears_frames_named_labels_and_score_changes),
+    Case("credits_then_level1", play_cases.credits_then_level1),
+    Case("lose_then_no_ends_with_status_0", play_cases.lose_then_no_ends_with_status_0),
+    # GNOME's and Xfce's platform themes lay Yes/No out as "No | Sí".
+    Case("lose_then_no_under_the_gnome_theme_keeps_si_first",
+         play_cases.lose_then_no_ends_with_status_0, env={"XDG_CURRENT_DESKTOP": "GNOME"}),
+    Case("lose_then_yes_gives_fresh_level1", play_cases.lose_then_yes_gives_fresh_level1),
+    Case("pop_raises_score_by_10", play_cases.pop_raises_score_by_10, POINTER),
     # A bitmap cut short inside its pixels: the header still looks right.
-    "truncated_burst_picture_shows_error_and_exits_nonzero":
-        corrupted_burst_picture(lambda data: data[: max(54, len(data) // 2)]),
-    "garbage_burst_picture_shows_error_and_exits_nonzero":
-        corrupted_burst_picture(lambda data: b"no es un mapa de bits\n" * 8),
-}
+    Case("truncated_burst_picture_shows_error_and_exits_nonzero",
+         play_cases.corrupted_burst_picture(lambda data: data[: max(54, len(data) // 2)]),
+         POINTER),
+    Case("garbage_burst_picture_shows_error_and_exits_nonzero",
+         play_cases.corrupted_burst_picture(lambda data: b"no es un mapa de bits\n" * 8),
+         POINTER),
+    Case("pointer_over_level1_is_the_bulls_eye", window_cases.pointer_is_the_bulls_eye, POINTER),
+    Case("pointer_at_scale_2_is_the_bulls_eye_at_twice_the_pixels",
+         window_cases.pointer_is_the_bulls_eye, POINTER | X11, env={"QT_SCALE_FACTOR": "2"}),
+    Case("level1_is_centred_with_its_frame", window_cases.level1_is_centred, X11),
+    Case("balloons_come_back_below_the_real_frame",
+         window_cases.balloons_come_back_below_the_frame),
+    Case("right_press_while_left_is_held_pops_the_balloon_under_the_pointer",
+         window_cases.chorded_press_pops_the_balloon_under_the_pointer, POINTER),
+]
+
+
+def matrix():
+    """(desktop name, case) for every case on every desktop it applies to."""
+    return [(desktop, case) for case in CASES for desktop, kind in DESKTOPS.items()
+            if case.needs <= kind.capabilities]

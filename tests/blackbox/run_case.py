@@ -3,15 +3,18 @@
 # SPDX-FileCopyrightText: 2026 The nubario developers
 """Runs one black-box case against the built program on a private desktop.
 
-    run_case.py --program build/bin/nubario --artifacts build/artifacts CASE
+    run_case.py --program build/bin/nubario --artifacts build/artifacts DESKTOP CASE
+    run_case.py --list        every DESKTOP CASE pair of the matrix, one a line
 
 Exit status 0 when the case holds, 1 with the reason when it does not. The
-X server, the window manager, the buses and the program end with the run,
-also when the case fails or the run is interrupted.
+servers of the desktop, the buses and the program end with the run, also when
+the case fails or the run is interrupted. A desktop that cannot start fails
+the run: nothing is skipped.
 """
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -20,43 +23,48 @@ import traceback
 # The driver runs from the source tree, which must stay clean.
 sys.dont_write_bytecode = True
 
-from cases import CASES
-from harness import processes, x11
+from cases import CASES, matrix
+from harness import processes
+from harness.desktops import DESKTOPS
 from harness.game import Program
 from harness.waits import CaseFailure
-from harness.xsession import XSession
 
-
-# Debian: xvfb, openbox, dbus-daemon with dbus-session-bus-common, xdotool,
-# x11-utils, imagemagick; and at-spi2-core, which the session bus starts on
-# demand for the accessibility bus.
-TOOLS = ("Xvfb", "openbox", "dbus-daemon", "xdotool", "xwininfo", "xprop", "import")
+# Debian: at-spi2-core, which the session bus starts on demand for the
+# accessibility bus; imagemagick's convert reads the screenshots back.
 ACCESSIBILITY_BUS = "/usr/share/dbus-1/services/org.a11y.Bus.service"
+COMMON_TOOLS = ("convert",)
+# The lines WAYLAND_DEBUG adds to a program's output.
+PROTOCOL = re.compile(r"^\[\s*[\d.]+\]\s")
 
 
 class Run:
-    """What a case works with: one session, the programs it launched, folders."""
+    """What a case works with: the desktop, the programs it launched, folders."""
 
-    def __init__(self, name, session, executable, artifacts, scratch):
-        self.name = name
-        self.session = session
-        self.env = session.env
+    def __init__(self, case, desktop, executable, artifacts, scratch):
+        self.case = case
+        self.name = f"{desktop.name}.{case.name}"
+        self.desktop = desktop
+        self.env = desktop.env
         self.executable = executable
         self.artifacts = artifacts
         self.scratch = scratch
         self.program = None
         self.launched = []
 
+    def has(self, capability):
+        return capability in self.desktop.capabilities
+
     def launch(self, executable=None):
         log = os.path.join(self.scratch, f"program-{len(self.launched)}.log")
-        self.program = Program(self.session, executable or self.executable, log)
+        self.program = Program(self.desktop, executable or self.executable, log, self.case.env)
         self.launched.append(self.program)
         return self.program
 
     def screenshot(self, file_name, window=None):
-        path = os.path.join(self.artifacts, file_name)
-        x11.screenshot(self.env, path, window)
+        path = os.path.join(self.artifacts, f"{self.name}-{file_name}")
+        self.desktop.screenshot(path, window)
         print(f"screenshot: {path}")
+        return path
 
     def close(self):
         for program in reversed(self.launched):
@@ -65,14 +73,20 @@ class Run:
 
 def main():
     if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
+        print("\n".join(f"{desktop} {case.name}" for desktop, case in matrix()))
         return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("desktop", choices=sorted(DESKTOPS))
+    parser.add_argument("case", choices=sorted(case.name for case in CASES))
     args = parser.parse_args()
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    case = next(case for case in CASES if case.name == args.case)
+    kind = DESKTOPS[args.desktop]
+    if not case.needs <= kind.capabilities:
+        print(f"{case.name} needs {sorted(case.needs)}, which {kind.name} lacks", file=sys.stderr)
+        return 1
+    missing = [tool for tool in kind.tools + COMMON_TOOLS if shutil.which(tool) is None]
     if not os.path.exists(ACCESSIBILITY_BUS):
         missing.append("at-spi2-core")
     if missing:
@@ -85,13 +99,13 @@ def main():
         print(f"no program at {executable}", file=sys.stderr)
         return 1
     os.makedirs(args.artifacts, exist_ok=True)
-    scratch = tempfile.mkdtemp(prefix=f"nubario-{args.case}-")
+    scratch = tempfile.mkdtemp(prefix=f"nubario-{case.name}-")
     run = None
     try:
-        with XSession() as session:
-            run = Run(args.case, session, executable, args.artifacts, scratch)
+        with kind() as desktop:
+            run = Run(case, desktop, executable, args.artifacts, scratch)
             try:
-                CASES[args.case](run)
+                case.run(run)
                 for program in run.launched:
                     crash = program.crash_report()
                     if crash:
@@ -106,21 +120,29 @@ def main():
                 return 1
             finally:
                 run.close()
+    except CaseFailure as failure:
+        print(f"FAILED: {args.desktop} did not start: {failure}", file=sys.stderr)
+        return 1
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    print(f"{args.case}: passed")
+    print(f"{run.name}: passed")
     return 0
 
 
 def keep_evidence(run):
-    """A picture of the screen and the program's output, for a failed case."""
+    """A picture of the screen, the program's output without its protocol
+    log, and the compositor's or window manager's output, for a failed case."""
     try:
-        run.screenshot(f"{run.name}-failed.png")
+        run.screenshot("failed.png")
     except Exception as error:
         print(f"no screenshot: {error}", file=sys.stderr)
     for program in run.launched:
+        lines = [line for line in program.output().splitlines() if not PROTOCOL.match(line)]
         print(f"--- output of {program.process.args[0]} ---", file=sys.stderr)
-        print(program.output()[-4000:], file=sys.stderr)
+        print("\n".join(lines)[-4000:], file=sys.stderr)
+    for name in run.desktop.logs:
+        print(f"--- output of {name} ---", file=sys.stderr)
+        print(run.desktop.server_output(name)[-2000:], file=sys.stderr)
 
 
 if __name__ == "__main__":

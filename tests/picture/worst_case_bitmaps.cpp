@@ -127,6 +127,17 @@ std::vector<WorstCase> worstCaseBitmaps()
     fields.masks = {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000};
     fields.headerBytes = 124;
     cases.push_back({"BitFields1010102AtTheBudget", fields.bytes(), kWidth, kHeight});
+    // A green field of 18 bits: too wide for a table.
+    fields.masks = {0xFE000000, 0x01FFFF80, 0x0000007F, 0};
+    cases.push_back({"BitFields7187AtTheBudget", fields.bytes(), kWidth, kHeight});
+    // Runs of 255 past a one-pixel row, as many as 128 KiB hold.
+    Bytes past;
+    while (past.size() < (128u << 10) - 4) {
+        append(past, {255, 1});
+    }
+    append(past, {0, 0});
+    append(past, {0, 1});
+    cases.push_back({"Rle8RunsPastTheRow", rle8Bitmap(1, 1, past).bytes(), 1, 1});
     return cases;
 }
 

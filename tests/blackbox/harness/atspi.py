@@ -12,6 +12,7 @@ from .dbus import Connection, DBusError
 
 _ACCESSIBLE = "org.a11y.atspi.Accessible"
 _STATE_SHOWING = 25
+_STATE_IS_DEFAULT = 39
 # AtspiRole numbers, named as libatspi (and so Orca) names them; the
 # toolkit's own GetRoleName may differ ("graphic" for an image).
 ROLES = {2: "alert", 16: "dialog", 20: "filler", 23: "frame", 27: "image", 29: "label",
@@ -95,10 +96,25 @@ class Node:
         """All of its text, through the Text interface."""
         return self.bus.call(self.dest, self.path, "org.a11y.atspi.Text", "GetText", "ii", 0, -1)[0]
 
+    def _state(self, bit):
+        words = self.bus.call(self.dest, self.path, _ACCESSIBLE, "GetState")[0]
+        return bool(words[bit // 32] >> (bit % 32) & 1)
+
     def showing(self):
         """Whether it is on the screen: hidden widgets stay on the bus."""
-        words = self.bus.call(self.dest, self.path, _ACCESSIBLE, "GetState")[0]
-        return bool(words[_STATE_SHOWING // 32] >> (_STATE_SHOWING % 32) & 1)
+        return self._state(_STATE_SHOWING)
+
+    def is_default(self):
+        """Whether Return chooses it: the default button of a box."""
+        return self._state(_STATE_IS_DEFAULT)
+
+    def do_action(self, index):
+        """Runs the object's action `index`, as a screen reader does (a
+        button's first action presses it)."""
+        done = self.bus.call(self.dest, self.path, "org.a11y.atspi.Action", "DoAction", "i",
+                             index)[0]
+        if not done:
+            raise Gone(f"{self.path} refused its action {index}")
 
     def extents(self):
         """(x, y, width, height) on the screen."""

@@ -7,7 +7,7 @@ import os
 import re
 import subprocess
 
-from . import processes, x11
+from . import processes
 from .atspi import Bus, Gone
 from .waits import CaseFailure, wait_for
 
@@ -24,13 +24,14 @@ CRASH_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime err
 class Program:
     """One run of the executable in a session; ended at exit whatever happens."""
 
-    def __init__(self, session, executable, log_path):
-        self.session = session
-        self.env = session.env
+    def __init__(self, desktop, executable, log_path, env=None):
+        self.desktop = desktop
         self.log_path = log_path
+        # What a Wayland desktop reads of the program's protocol log.
+        self.protocol = None
         self._log = open(log_path, "wb")
-        self.process = processes.spawn([executable], session.env, stdout=self._log,
-                                       stderr=subprocess.STDOUT)
+        self.process = processes.spawn([executable], dict(desktop.program_env(), **(env or {})),
+                                       stdout=self._log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self._bus = None
 
@@ -68,10 +69,10 @@ class Program:
                 return output[max(0, at - 200):at + 3000]
         return None
 
-    # X windows
+    # Windows as the desktop knows them: X ids, or Wayland toplevels
 
     def windows(self, name_regex):
-        return x11.visible_windows(self.env, name_regex, pid=self.pid)
+        return self.desktop.toplevels(self, name_regex)
 
     def wait_window(self, name_regex, timeout):
         def probe():
@@ -91,7 +92,7 @@ class Program:
     @property
     def bus(self):
         if self._bus is None:
-            self._bus = Bus(self.env)
+            self._bus = Bus(self.desktop.env)
         return self._bus
 
     def top_levels(self):
@@ -106,18 +107,24 @@ class Program:
                 continue
         return shown
 
-    def level_window(self, caption, timeout=5):
+    def level_node(self, caption, timeout=5):
         def probe():
             self.require_running()
             for node in self.top_levels():
                 try:
                     if node.name() == caption and node.role() not in BOX_ROLES:
-                        return LevelView(node)
+                        return node
                 except Gone:
                     continue
             return None
 
         return wait_for(probe, timeout, f"the accessible window {caption!r}")
+
+    def level_window(self, caption, timeout=5):
+        """The level window's view; `window` is the desktop's handle of it."""
+        window = self.wait_window(f"^{caption}$", timeout)
+        node = self.level_node(caption, timeout)
+        return LevelView(node, lambda: self.desktop.client_origin(self, window))
 
     def message_boxes(self):
         boxes = []
@@ -158,25 +165,50 @@ class MessageBox:
     def buttons(self):
         return {n.name(): n for n in self.node.descendants() if n.role() == "push button"}
 
-    def press(self, env, button_text):
+    def buttons_left_to_right(self):
+        """The buttons' texts as they stand on the screen, and the default one."""
+        buttons = sorted((n.extents()[0], n.name(), n.is_default())
+                         for n in self.buttons().values())
+        defaults = [name for _, name, default in buttons if default]
+        return [name for _, name, _ in buttons], defaults
+
+    def press(self, desktop, button_text):
         buttons = self.buttons()
         if button_text not in buttons:
             raise CaseFailure(f"no button {button_text!r}; the box has {sorted(buttons)}")
-        x, y, w, h = buttons[button_text].extents()
-        x11.press(env, x + w // 2, y + h // 2)
+        desktop.press_button(buttons[button_text])
 
 
 class LevelView:
-    """A level window's labels and balloons as a screen reader sees them."""
+    """A level window's labels and balloons as a screen reader sees them.
 
-    def __init__(self, node):
+    Rectangles are in the client area's pixels: where a Wayland compositor
+    put the window is not the client's to know, so only offsets from the
+    window's own corner are trusted. `to_screen` asks the desktop where the
+    client area really is.
+    """
+
+    def __init__(self, node, locate):
         self.node = node
+        self._locate = locate
+        self._origin = None
 
     def extents(self):
-        return self.node.extents()
+        """(x, y, width, height) of the client area, at (0, 0)."""
+        return (0, 0) + tuple(self.node.extents()[2:])
+
+    def to_screen(self, x, y):
+        if self._origin is None:
+            self._origin = self._locate()
+        return self._origin[0] + x, self._origin[1] + y
+
+    def _relative(self, rects):
+        left, top = self.node.extents()[:2]
+        return [(x - left, y - top, w, h) for x, y, w, h in rects]
 
     def _labels(self):
-        labels = [(n.extents(), n.text()) for n in self.node.children() if n.role() == "label"]
+        labels = [(r, n.text()) for n, r in
+                  zip(*self._children_with_rects(lambda n: n.role() == "label"))]
         if len(labels) != 2:
             raise CaseFailure(f"expected the score and lives labels, found {labels}")
         return sorted(labels)
@@ -189,10 +221,20 @@ class LevelView:
                 raise CaseFailure(f"a label reads {text!r}, not a whole number")
         return int(score), int(lives)
 
+    def _children_with_rects(self, keep):
+        nodes = [n for n in self.node.children() if keep(n)]
+        return nodes, self._relative([n.extents() for n in nodes])
+
     def balloons(self):
-        """Screen rectangles of the balloons, by design size; globo1 alone is 49 x 33."""
-        found = [n.extents() for n in self.node.children() if n.role() != "label"]
-        return [rect for rect in found if (rect[2], rect[3]) in BALLOON_SIZES.values()]
+        """Rectangles of the balloons, by design size; globo1 alone is 49 x 33."""
+        return list(self.balloons_by_node().values())
+
+    def balloons_by_node(self):
+        """The balloons' rectangles keyed by their accessible object, which
+        stays the same balloon while the window lives."""
+        nodes, found = self._children_with_rects(lambda n: n.role() != "label")
+        return {node.path: rect for node, rect in zip(nodes, found)
+                if (rect[2], rect[3]) in BALLOON_SIZES.values()}
 
     def globo1(self):
         matches = [r for r in self.balloons() if (r[2], r[3]) == BALLOON_SIZES["globo1"]]

@@ -52,11 +52,18 @@ def frame_extents(env, window):
     return tuple(int(v) for v in match.groups()) if match else None
 
 
-def skips_task_bar(env, window):
-    """Whether task bars leave `window` out: skip-taskbar state or a utility window."""
-    out = processes.run(["xprop", "-id", str(window), "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE"],
-                        env)
-    return "_NET_WM_STATE_SKIP_TASKBAR" in out or "_NET_WM_WINDOW_TYPE_UTILITY" in out
+def atoms(env, window, prop):
+    """The atom names of an atom-list property such as _NET_WM_STATE."""
+    out = processes.run(["xprop", "-id", str(window), prop], env)
+    _, _, values = out.partition("=")
+    return [v.strip() for v in values.split(",") if v.strip()]
+
+
+def transient_for(env, window):
+    """The window `window` is a transient of, or None."""
+    out = processes.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], env)
+    match = re.search(r"window id # (0x[0-9a-f]+)", out)
+    return int(match.group(1), 16) if match else None
 
 
 def window_name(env, window):
@@ -64,9 +71,16 @@ def window_name(env, window):
 
 
 def press(env, x, y, button=1):
-    # No --sync: it can wait for ever when the pointer is already there. One
-    # xdotool call sends the move and the click in order on one connection.
-    processes.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], env)
+    pointer(env, "mousemove", x, y, "click", button)
+
+
+def pointer(env, *actions):
+    """Runs xdotool's pointer commands, e.g. ("mousemove", 10, 20, "mousedown", 1).
+
+    No --sync: it can wait for ever when the pointer is already there. One
+    xdotool call sends its commands in order on one connection.
+    """
+    processes.run(["xdotool", *map(str, actions)], env)
 
 
 def screenshot(env, path, window=None):

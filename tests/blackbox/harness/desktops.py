@@ -1,0 +1,283 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""The four desktops a case can run on, and what each lets a case do.
+
+Capabilities a case may need:
+  pointer  a pointer the harness moves and clicks (weston's headless
+           backend has no input devices at all)
+  x11      windows with X properties, placed by the client where it asks
+  wayland  the client's own protocol log
+Every desktop has the session bus, so the program is read over AT-SPI on all.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from . import processes, x11
+from .session import SCREEN_HEIGHT, SCREEN_WIDTH, Session
+from .waits import CaseFailure
+from .wayland import ProtocolLog
+
+WAYLAND_SOCKET = "nubario-0"
+# Where mutter puts a first window: the search for it starts there.
+PLACEMENT_GUESS = (360, 270)
+# How long a point may take to reach the client as an enter or a motion.
+POINTER_REPLY_SECONDS = 0.3
+# Nearby points tried at one place before the search moves on.
+POINTER_PROBES = 4
+
+
+class X11Desktop(Session):
+    capabilities = frozenset({"pointer", "x11"})
+    window_manager = None
+    tools = ("Xvfb", "dbus-daemon", "xdotool", "xwininfo", "xprop", "import")
+
+    def _start(self):
+        self.start_x_server()
+        self.start_session_bus()
+        self._start_window_manager()
+
+    def _start_window_manager(self):
+        raise NotImplementedError
+
+    def _wait_managed(self, child, name):
+        def managed():
+            out = processes.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env)
+            return "window id" in out
+
+        self.wait_started(child, name, managed)
+
+    def program_env(self):
+        env = dict(self.env)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        return env
+
+    def toplevels(self, program, title_regex):
+        return x11.visible_windows(self.env, title_regex, pid=program.pid)
+
+    def client_origin(self, program, window):
+        geometry = x11.client_geometry(self.env, window)
+        return geometry.x, geometry.y
+
+    def client_size(self, program, window):
+        geometry = x11.client_geometry(self.env, window)
+        return geometry.width, geometry.height
+
+    def frame(self, program, window):
+        """(left, right, top, bottom) the window manager says it drew, or None."""
+        return x11.frame_extents(self.env, window)
+
+    def press(self, x, y, button=1):
+        x11.press(self.env, x, y, button)
+
+    def move(self, x, y):
+        x11.pointer(self.env, "mousemove", x, y)
+
+    def pointer(self, *actions):
+        x11.pointer(self.env, *actions)
+
+    def press_button(self, node):
+        x, y, w, h = node.extents()
+        self.press(x + w // 2, y + h // 2)
+
+    def screenshot(self, path, window=None):
+        x11.screenshot(self.env, path, window)
+
+
+class Openbox(X11Desktop):
+    name = "openbox"
+    tools = X11Desktop.tools + ("openbox",)
+
+    def _start_window_manager(self):
+        os.makedirs(os.path.join(self.env["XDG_CONFIG_HOME"], "openbox"), exist_ok=True)
+        self._wait_managed(self.spawn_logged("openbox", ["openbox", "--sm-disable"]), "openbox")
+
+
+class MutterX11(X11Desktop):
+    """GNOME's window manager on X11, as on GNOME's Xorg session."""
+
+    name = "mutter-x11"
+    tools = X11Desktop.tools + ("mutter",)
+
+    def _start_window_manager(self):
+        child = self.spawn_logged("mutter", ["mutter", "--x11", "--replace", "--sm-disable"])
+        self._wait_managed(child, "mutter")
+
+
+class WaylandDesktop(Session):
+    """A compositor the program speaks Wayland to, with its protocol logged."""
+
+    def program_env(self):
+        env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        env["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
+        env["QT_QPA_PLATFORM"] = "wayland"
+        env["WAYLAND_DEBUG"] = "client"
+        return env
+
+    def _wait_socket(self, child, name):
+        socket = os.path.join(self.runtime_dir, WAYLAND_SOCKET)
+        self.wait_started(child, name, lambda: os.path.exists(socket))
+
+    def protocol(self, program):
+        if program.protocol is None:
+            program.protocol = ProtocolLog(program.log_path)
+        return program.protocol.update()
+
+    def toplevels(self, program, title_regex):
+        return [t for t in self.protocol(program).alive(title_regex) if t.mapped]
+
+    def client_size(self, program, toplevel):
+        return tuple(program.level_node(toplevel.title).extents()[2:])
+
+    def frame(self, program, toplevel):
+        """(left, right, top, bottom) between the window geometry the client
+        declared (decorations included) and its client area, or None."""
+        self.protocol(program)
+        if toplevel.window_geometry is None or toplevel.opaque is None:
+            return None
+        gx, gy, gw, gh = toplevel.window_geometry
+        cx, cy, cw, ch = toplevel.opaque
+        return cx - gx, gx + gw - cx - cw, cy - gy, gy + gh - cy - ch
+
+    def press_button(self, node):
+        # Where the compositor put a box is not the client's to know: the
+        # button is pressed the way a screen reader presses it.
+        node.do_action(0)
+
+
+class MutterWayland(WaylandDesktop):
+    """GNOME's compositor nested in Xvfb: the X pointer becomes its pointer,
+    and the Xvfb root shows what it composes."""
+
+    name = "mutter-wayland"
+    capabilities = frozenset({"pointer", "wayland"})
+    tools = ("Xvfb", "dbus-daemon", "mutter", "xdotool", "xwininfo", "import")
+
+    # (program, toplevel, surface corner) of the window last found by pointing
+    _located = None
+
+    def _start(self):
+        self.start_x_server()
+        self.start_session_bus()
+        env = dict(self.env)
+        env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"
+        child = self.spawn_logged(
+            "mutter", ["mutter", "--nested", "--wayland", "--no-x11", "--sm-disable",
+                       f"--wayland-display={WAYLAND_SOCKET}"], env)
+        self._wait_socket(child, "mutter")
+
+        def stage_shown():
+            # Its stage is the one top-level window on the X server.
+            tree = processes.run(["xwininfo", "-root", "-children"], self.env)
+            return f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0" in tree
+
+        self.wait_started(child, "mutter", stage_shown)
+
+    def client_origin(self, program, toplevel):
+        """Found by pointing: where the client says the pointer is in its
+        surface, less where the pointer is on the screen, gives the surface's
+        corner; its opaque client rectangle lies inside at the offset it
+        declared. The first position after the pointer comes in is off, so two
+        in a row must agree."""
+        start = PLACEMENT_GUESS
+        probes = sorted(((x, y) for x in range(60, SCREEN_WIDTH, 100)
+                         for y in range(60, SCREEN_HEIGHT, 100)),
+                        key=lambda p: abs(p[0] - start[0]) + abs(p[1] - start[1]))
+        candidates = []
+        for x, y in probes:
+            for step in range(POINTER_PROBES):
+                px, py = x + 3 * step, y + 2 * step
+                told = self._told(program, lambda: self._warp(px, py), lambda _: True)
+                if told is None or told[0] is not toplevel:
+                    break
+                candidates.append((round(px - told[1]), round(py - told[2])))
+                if len(candidates) >= 2 and candidates[-1] == candidates[-2]:
+                    self._located = program, toplevel, candidates[-1]
+                    dx, dy = toplevel.client_offset()
+                    origin = candidates[-1][0] + dx, candidates[-1][1] + dy
+                    print(f"{toplevel}: client area at {origin} (surface corners seen "
+                          f"{candidates})")
+                    return origin
+        raise CaseFailure(f"the pointer found {toplevel} nowhere on the screen; surface "
+                          f"corners seen: {candidates}")
+
+    def _warp(self, x, y, step=1):
+        # mutter passes on no motion of an absolute jump after the first, but
+        # does pass on a relative step: the pointer lands by one.
+        self.pointer("mousemove", x - step, y, "mousemove_relative", "--", step, 0)
+
+    def _told(self, program, act, wanted):
+        """Does `act`; the last (toplevel, x, y) the client is told of the
+        pointer that `wanted` accepts, or None within POINTER_REPLY_SECONDS."""
+        seen = len(self.protocol(program).pointer_positions)
+        act()
+        deadline = time.monotonic() + POINTER_REPLY_SECONDS
+        while time.monotonic() < deadline:
+            news = self.protocol(program).pointer_positions[seen:]
+            if news and wanted(news[-1]):
+                return news[-1]
+            time.sleep(0.005)
+        return None
+
+    def press(self, x, y, button=1):
+        self.move(x, y)
+        self.pointer("click", button)
+
+    def move(self, x, y):
+        """Moves the pointer and, over the located window, waits until the
+        client has been told it is there: a button then acts at that point."""
+        if self._located is None:
+            self._warp(x, y)
+            return
+        program, toplevel, (left, top) = self._located
+        expected = (x - left, y - top)
+
+        def there(told):
+            return told[0] is toplevel and (round(told[1]), round(told[2])) == expected
+
+        for side in range(POINTER_PROBES):
+            if self._told(program, lambda: self._warp(x, y, 1 - 2 * (side % 2)), there):
+                return
+        raise CaseFailure(f"{toplevel} was not told the pointer moved to ({x}, {y})")
+
+    def pointer(self, *actions):
+        x11.pointer(self.env, *actions)
+
+    def screenshot(self, path, window=None):
+        x11.screenshot(self.env, path)
+
+
+class Weston(WaylandDesktop):
+    """weston's headless backend: no input devices, screenshots on request."""
+
+    name = "weston"
+    capabilities = frozenset({"wayland"})
+    tools = ("dbus-daemon", "weston", "weston-screenshooter")
+
+    def _start(self):
+        self.start_session_bus()
+        child = self.spawn_logged(
+            "weston", ["weston", "--backend=headless-backend.so", "--use-pixman",
+                       f"--width={SCREEN_WIDTH}", f"--height={SCREEN_HEIGHT}",
+                       f"--socket={WAYLAND_SOCKET}", "--idle-time=0", "--debug"])
+        self._wait_socket(child, "weston")
+
+    def screenshot(self, path, window=None):
+        # The shooter names its file itself, in the folder it runs in.
+        folder = tempfile.mkdtemp(prefix="shot-", dir=self.runtime_dir)
+        env = dict(self.env, WAYLAND_DISPLAY=WAYLAND_SOCKET)
+        done = subprocess.run(["weston-screenshooter"], cwd=folder, env=env, timeout=30,
+                              capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        shots = os.listdir(folder)
+        if done.returncode != 0 or len(shots) != 1:
+            raise RuntimeError(f"weston-screenshooter failed ({done.returncode}): "
+                               f"{done.stderr.strip()}")
+        shutil.move(os.path.join(folder, shots[0]), path)
+        os.rmdir(folder)
+
+
+DESKTOPS = {desktop.name: desktop for desktop in (Openbox, MutterX11, MutterWayland, Weston)}

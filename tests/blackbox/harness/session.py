@@ -1,0 +1,153 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""What every private desktop of a run has: a 0700 runtime folder that is
+also its home, a clean environment, a session bus, children that end with it.
+
+Servers that print their address are read through a pipe with a deadline; a
+server that does not come up fails the run with its name, it never skips.
+"""
+
+import os
+import select
+import shutil
+import tempfile
+import time
+
+from . import processes
+from .waits import CaseFailure, wait_for
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 1024
+START_SECONDS = 15
+# What the harness's own shell may carry that would point the run at
+# another desktop.
+_FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_DEBUG", "DBUS_SESSION_BUS_ADDRESS",
+            "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "SESSION_MANAGER",
+            "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION", "QT_SCALE_FACTOR")
+
+
+def _read_line_from(fd, timeout, what):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while not data.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise CaseFailure(f"{what} did not start within {timeout} s")
+        ready, _, _ = select.select([fd], [], [], remaining)
+        if ready:
+            chunk = os.read(fd, 256)
+            if not chunk:
+                raise CaseFailure(f"{what} exited before it was ready")
+            data += chunk
+    return data.decode().strip()
+
+
+class Session:
+    """Base of the desktops: subclasses start their servers in `_start`."""
+
+    def __init__(self):
+        self.children = []
+        self.runtime_dir = None
+        self.env = None
+        self.logs = {}
+
+    def __enter__(self):
+        try:
+            self.runtime_dir = tempfile.mkdtemp(prefix="nubario-desktop-")
+            os.chmod(self.runtime_dir, 0o700)
+            self.env = self._base_env()
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for child in reversed(self.children):
+            processes.stop(child)
+        self.children.clear()
+        for log in self.logs.values():
+            log.close()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            self.runtime_dir = None
+
+    def _base_env(self):
+        env = {key: value for key, value in os.environ.items() if key not in _FOREIGN}
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        env["HOME"] = self.runtime_dir
+        env["XDG_CONFIG_HOME"] = os.path.join(self.runtime_dir, "config")
+        env["XDG_CACHE_HOME"] = os.path.join(self.runtime_dir, "cache")
+        return env
+
+    def _start(self):
+        raise NotImplementedError
+
+    def spawn_logged(self, name, argv, env=None):
+        """Starts a server whose output is kept for the report of a failed run."""
+        log = open(os.path.join(self.runtime_dir, f"{name}.log"), "wb")
+        self.logs[name] = log
+        child = processes.spawn(argv, env or self.env, stdout=log, stderr=log)
+        self.children.append(child)
+        return child
+
+    def server_output(self, name):
+        path = os.path.join(self.runtime_dir or "", f"{name}.log")
+        if not os.path.exists(path):
+            return ""
+        self.logs[name].flush()
+        with open(path, "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def wait_started(self, child, name, probe):
+        """Waits for `probe` to say `name` serves; fails loudly when it dies."""
+
+        def ready():
+            if child.poll() is not None:
+                tail = self.server_output(name)[-1500:]
+                raise CaseFailure(f"{name} exited with status {child.returncode}:\n{tail}")
+            return probe()
+
+        wait_for(ready, START_SECONDS, f"{name} to start", interval=0.05)
+
+    def start_x_server(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.children.append(
+                processes.spawn(
+                    ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+                     "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
+                    self.env,
+                    pass_fds=(write_end,),
+                )
+            )
+            os.close(write_end)
+            write_end = -1
+            self.env["DISPLAY"] = ":" + _read_line_from(read_end, START_SECONDS, "Xvfb")
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+
+    def start_session_bus(self):
+        """The bus AT-SPI and the compositors need; accessibility on for Qt."""
+        read_end, write_end = os.pipe()
+        try:
+            self.children.append(
+                processes.spawn(
+                    ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                    self.env,
+                    pass_fds=(write_end,),
+                )
+            )
+            os.close(write_end)
+            write_end = -1
+            address = _read_line_from(read_end, START_SECONDS, "dbus-daemon")
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"

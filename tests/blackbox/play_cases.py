@@ -1,0 +1,190 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""Cases of the game as it is played: the credits, level 1, pops, the boxes."""
+
+import os
+import tempfile
+import time
+
+import window_checks
+from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
+from harness.waits import expect, wait_for
+
+LEVEL1 = "Nivel 1"
+LEVEL1_CLIENT = (552, 378)
+# The credits screen's timer runs 10 s; a window shown on time can be seen up
+# to a few polls and one map late.
+CREDITS_SECONDS = (9.5, 12.5)
+# With no clicks the fifth life goes about 91 ticks after the window opens.
+LOSE_SECONDS = (3.0, 15.0)
+LOSE_TEXT = "perdiste por ser bueno"
+QUESTION_TEXT = "dasea jugar otra vez"
+DESIGN_BALLOON_LEFTS = sorted([144, 344, 8])
+
+
+def wait_level1(run, timeout=25):
+    window = run.program.wait_window(f"^{LEVEL1}$", timeout)
+    return window, run.program.level_window(LEVEL1)
+
+
+def check_fresh_level1(run, view):
+    score, lives = view.score_and_lives()
+    expect((score, lives) == (0, 5), f"a fresh level 1 shows score {score}, lives {lives}")
+    lefts = sorted(x for x, _, _, _ in view.balloons())
+    expect(lefts == DESIGN_BALLOON_LEFTS,
+           f"balloons start at client lefts {lefts}, not {DESIGN_BALLOON_LEFTS}")
+
+
+def credits_then_level1(run):
+    started = time.monotonic()
+    run.launch()
+    credits = run.program.wait_window(CREDITS_CAPTION, 15)
+    shown = time.monotonic()
+    print(f"credits screen shown {shown - started:.2f} s after launch")
+    window_checks.credits_fill_the_screen(run, credits)
+    expect(not run.program.windows(f"^{LEVEL1}$"), "level 1 opened while the credits show")
+
+    level = run.program.wait_window(f"^{LEVEL1}$", 20)
+    waited = time.monotonic() - shown
+    print(f"level 1 shown {waited:.2f} s after the credits")
+    expect(CREDITS_SECONDS[0] <= waited <= CREDITS_SECONDS[1],
+           f"the credits screen lasted {waited:.2f} s")
+    expect(not run.program.windows(CREDITS_CAPTION), "the credits screen is still shown")
+
+    size = run.desktop.client_size(run.program, level)
+    expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
+    frame = wait_for(lambda: run.desktop.frame(run.program, level), 3, "level 1's frame")
+    expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
+    check_fresh_level1(run, run.program.level_window(LEVEL1))
+    run.screenshot("level1.png", level)
+
+    time.sleep(1.0)
+    expect(not run.program.windows(CREDITS_CAPTION), "the credits screen came back")
+    expect(len(run.program.windows(f"^{LEVEL1}$")) == 1, "more than one level window")
+
+
+def lose_without_clicks(run):
+    """Plays level 1 without a click up to the play-again question; returns it."""
+    run.launch()
+    level, view = wait_level1(run)
+    opened = time.monotonic()
+    box = run.program.wait_message_box(LOSE_TEXT, LOSE_SECONDS[1] + 5)
+    lost = time.monotonic() - opened
+    print(f"fifth life lost {lost:.2f} s ({lost / TICK_SECONDS:.0f} ticks of 55 ms) after opening")
+    expect(lost >= LOSE_SECONDS[0], f"the game was lost after only {lost:.2f} s")
+    expect(box.caption() == "nubario", f"the lose box is captioned {box.caption()!r}")
+    expect(box.texts() == [LOSE_TEXT], f"the lose box says {box.texts()}")
+    expect(sorted(box.buttons()) == ["Aceptar"], f"the lose box has {sorted(box.buttons())}")
+    window_checks.box_is_modal_to(run, level, "the lose box")
+    expect(view.score_and_lives() == (-50, 0),
+           f"at the loss the labels read {view.score_and_lives()}, not (-50, 0)")
+    box.press(run.desktop, "Aceptar")
+
+    question = run.program.wait_message_box(QUESTION_TEXT, 5)
+    expect(question.caption() == "nubario", f"the question is captioned {question.caption()!r}")
+    expect(question.texts() == [QUESTION_TEXT], f"the question says {question.texts()}")
+    order, defaults = question.buttons_left_to_right()
+    print(f"measured: box order: {' | '.join(order)}, default {defaults}")
+    expect(order == ["Sí", "No"], f"the question's buttons read {' | '.join(order)}")
+    expect(defaults == ["Sí"], f"the question's default button is {defaults}, not Sí")
+    window_checks.box_is_modal_to(run, level, "the question")
+    texts = [t for b in run.program.message_boxes() for t in b.texts()]
+    expect(LOSE_TEXT not in texts, "the lose box is still open under the question")
+    return question
+
+
+def lose_then_no_ends_with_status_0(run):
+    lose_without_clicks(run).press(run.desktop, "No")
+    status = run.program.wait_exit(5)
+    expect(status == 0, f"'No' ended the program with status {status}")
+
+
+def lose_then_yes_gives_fresh_level1(run):
+    lose_without_clicks(run).press(run.desktop, "Sí")
+
+    def fresh():
+        windows = run.program.windows(f"^{LEVEL1}$")
+        if len(windows) != 1 or run.program.message_boxes():
+            return None
+        view = run.program.level_window(LEVEL1)
+        return view if view.score_and_lives() == (0, 5) else None
+
+    view = wait_for(fresh, 5, "one fresh level 1 with score 0 and lives 5")
+    check_fresh_level1(run, view)
+    before = view.globo1()[1]
+    time.sleep(10 * TICK_SECONDS)
+    after = view.globo1()[1]
+    expect(after < before, f"the new game does not play: globo1 stays at {before}, {after}")
+    expect(run.program.exit_status() is None, "the program ended after 'Sí'")
+
+
+def globo1_target(view):
+    """Where on the screen globo1 will be a moment later, and its top now."""
+    left, top = view.to_screen(0, 0)
+    x, y, w, h = view.globo1()
+    # The balloon rises about 7 px a tick: aim a little above its middle.
+    return (left + x + w // 2, top + y + h // 2 - 4), y
+
+
+def pop_globo1(run, view):
+    """Presses globo1; returns its top at the press."""
+    (x, y), top = globo1_target(view)
+    run.desktop.press(x, y)
+    return top
+
+
+def earned(view):
+    """What the pops earned: the score with the escapes' 10 points given back."""
+    score, lives = view.score_and_lives()
+    return score + 10 * (5 - lives)
+
+
+def pop_raises_score_by_10(run):
+    run.launch()
+    _, view = wait_level1(run)
+    expect(earned(view) == 0, f"before any pop: score and lives {view.score_and_lives()}")
+    top_at_press = pop_globo1(run, view)
+
+    wait_for(lambda: earned(view) != 0, 3, "the score to change after the pop")
+    top_after = view.globo1()[1]
+    expect(earned(view) == 10, f"one pop earned {earned(view)} points")
+    expect(top_after > top_at_press,
+           f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
+    time.sleep(0.6)
+    expect(earned(view) == 10, f"one pop went on earning: {earned(view)} points 0.6 s later")
+
+
+def corrupted_burst_picture(corrupt):
+    def case(run):
+        folder = tempfile.mkdtemp(prefix="nubario-copy-", dir=run.scratch)
+        executable = copy_program(run.executable, folder)
+        picture = os.path.join(folder, "dibujo.bmp")
+        with open(picture, "rb") as original:
+            data = original.read()
+        with open(picture, "wb") as damaged:
+            damaged.write(corrupt(data))
+        copy = run.launch(executable)
+        _, view = wait_level1(run)
+        expect(not copy.message_boxes(), "a message box opened before any pop")
+        pop_globo1(run, view)
+
+        def error_box():
+            copy.require_running()
+            return [b for b in copy.message_boxes() if b.texts()]
+
+        # Well before the first escape could show a box of the game's own.
+        box = wait_for(error_box, 3, "an error message after the first pop")[0]
+        texts = box.texts()
+        print(f"error message: {texts}")
+        expect(any("dibujo.bmp" in t for t in texts),
+               f"the error message does not name dibujo.bmp: {texts}")
+        run.screenshot("error.png")
+        buttons = list(box.buttons())
+        expect(len(buttons) == 1, f"the error message has the buttons {buttons}")
+        box.press(run.desktop, buttons[0])
+        status = copy.wait_exit(5)
+        print(f"exit status {status}")
+        expect(status > 0, f"the program ended with status {status}, not an error status")
+
+    return case

@@ -1,0 +1,180 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""Cases of the level window on each desktop: its pointer, its place, its
+outer size, and presses made while another button is held."""
+
+import time
+
+import window_checks
+from harness import x11, xcursor
+from harness.pixels import Picture
+from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
+from harness.waits import CaseFailure, expect, wait_for
+from play_cases import earned, globo1_target, wait_level1
+
+CURSOR_SIZE = 32
+CURSOR_HOT_SPOT = 15
+TWIPS_PER_PIXEL = 15
+
+
+def quiet_spot(view):
+    """A point of the bare client area, in the column farthest from every
+    balloon, so that none rises under it for a while."""
+    width, height = view.extents()[2:]
+    centres = [x + w / 2 for x, _, w, _ in view.balloons()]
+    x = max(range(40, width - 40, 4), key=lambda c: min(abs(c - b) for b in centres))
+    return x, height // 4
+
+
+def scale_of(run):
+    return float(run.case.env.get("QT_SCALE_FACTOR", "1"))
+
+
+def pointer_is_the_bulls_eye(run):
+    scale = scale_of(run)
+    run.launch()
+    level, view = wait_level1(run)
+    x, y = view.to_screen(*quiet_spot(view))
+    run.desktop.move(x, y)
+    if run.has("x11"):
+        hot_spot = (round(CURSOR_HOT_SPOT * scale),) * 2
+
+        def cursor():
+            shown = xcursor.current(run.env["DISPLAY"])
+            return shown if shown.hotspot == hot_spot else None
+
+        try:
+            shown = wait_for(cursor, 2, f"a cursor with the hot spot {hot_spot}")
+        except CaseFailure:
+            shown = xcursor.current(run.env["DISPLAY"])
+            raise CaseFailure(f"over level 1 the X server shows a {shown}") from None
+        print(f"measured: pointer: X cursor {shown}")
+        size = round(CURSOR_SIZE * scale)
+        expect((shown.width, shown.height) == (size, size),
+               f"the cursor is {shown.width}x{shown.height}, not {size}x{size}")
+        corners = [shown.alpha(cx, cy) for cx in (0, size - 1) for cy in (0, size - 1)]
+        expect(corners == [0] * 4, f"the cursor's corners are not transparent: {corners}")
+        hx, hy = hot_spot
+        missing = window_checks.bulls_eye(lambda dx, dy: shown.dark(hx + dx, hy + dy), scale)
+        expect(not missing, f"the cursor has no dark outer ring {', '.join(missing)} of its "
+                            f"hot spot")
+        return
+
+    def over_level():
+        images = run.desktop.protocol(run.program).cursor_images
+        return [image for image in images if image.over is level]
+
+    image = wait_for(over_level, 3, "a cursor set over level 1")[-1]
+    print(f"measured: pointer: {image}")
+    expect(image.buffer_size is not None, f"the cursor over level 1 has no buffer: {image}")
+    size = CURSOR_SIZE * image.scale
+    expect(image.buffer_size == (size, size) and image.hotspot == (CURSOR_HOT_SPOT,) * 2,
+           f"the cursor over level 1 is not the 32 x 32 bull's-eye at (15, 15): {image}")
+    seen = []
+
+    def shown():
+        # The compositor draws the pointer into its output a frame or more later.
+        picture = Picture.load(run.screenshot("pointer.png"))
+        seen[:] = window_checks.bulls_eye(lambda dx, dy: sum(picture.at(x + dx, y + dy)) < 150, 1)
+        return not seen
+
+    try:
+        wait_for(shown, 3, "the bull's-eye on the screen")
+    except CaseFailure:
+        raise CaseFailure(f"no bull's-eye ring shows {', '.join(seen)} of the pointer at "
+                          f"({x}, {y}) on the screen") from None
+
+
+def outer_rectangle(run, level):
+    """(left, top, width, height) of level 1 on the screen, frame included,
+    once the window manager has said what frame it drew."""
+    frame = run.desktop.frame(run.program, level)
+    if not frame or frame[2] == 0:
+        return None
+    client = x11.client_geometry(run.env, level)
+    return (client.x - frame[0], client.y - frame[2], client.width + frame[0] + frame[1],
+            client.height + frame[2] + frame[3])
+
+
+def level1_is_centred(run):
+    run.launch()
+    level = run.program.wait_window("^Nivel 1$", 25)
+    seen = []
+
+    def centred():
+        outer = outer_rectangle(run, level)
+        seen.append(outer)
+        if outer is None:
+            return False
+        left, top, width, height = outer
+        return (abs(2 * left + width - SCREEN_WIDTH) <= 1
+                and abs(2 * top + height - SCREEN_HEIGHT) <= 1)
+
+    try:
+        wait_for(centred, 3, "level 1 to stand centred")
+    except CaseFailure:
+        raise CaseFailure(f"level 1 is not centred on the {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
+                          f"screen: outer rectangle {seen[-1]}") from None
+    time.sleep(1.0)
+    expect(centred(), f"level 1 moved off the centre: outer rectangle {seen[-1]}")
+    print(f"measured: centring: outer rectangle {seen[-1]} on {SCREEN_WIDTH}x{SCREEN_HEIGHT}")
+
+
+def balloons_come_back_below_the_frame(run):
+    """An escaped balloon comes back at the outer height, frame included,
+    and at a left within the outer width."""
+    run.launch()
+    level, view = wait_level1(run)
+
+    def frame():
+        found = run.desktop.frame(run.program, level)
+        return found if found and found[2] > 0 else None
+
+    left, right, top, bottom = wait_for(frame, 3, "level 1's frame")
+    width, height = view.extents()[2:]
+    outer = (width + left + right, height + top + bottom)
+    # A balloon that escaped stands at the outer height for one tick (55 ms);
+    # sampling well inside that sees it there before it rises.
+    returns, last = [], {}
+    deadline = time.monotonic() + 8
+    while len(returns) < 4 and time.monotonic() < deadline:
+        for node, (x, y, _, _) in view.balloons_by_node().items():
+            if node in last and y > last[node] + 20:
+                returns.append((x, y))
+            last[node] = y
+        time.sleep(0.01)
+    expect(len(returns) >= 3, f"only {len(returns)} balloons came back in 8 s: {returns}")
+    came_back = max(y for _, y in returns)
+    print(f"measured: outer size: frame {(left, right, top, bottom)}, outer "
+          f"{outer[0] * TWIPS_PER_PIXEL} x {outer[1] * TWIPS_PER_PIXEL} twips; balloons came "
+          f"back at top {came_back * TWIPS_PER_PIXEL} twips, lefts up to "
+          f"{max(x for x, _ in returns) * TWIPS_PER_PIXEL}")
+    expect(came_back == outer[1],
+           f"balloons came back at top {came_back} px, not at the outer height {outer[1]} px "
+           f"(client {height} + frame {top} + {bottom}): {returns}")
+    expect(all(0 <= x <= outer[0] for x, _ in returns),
+           f"a balloon came back outside the outer width {outer[0]} px: {returns}")
+
+
+def chorded_press_pops_the_balloon_under_the_pointer(run):
+    run.launch()
+    _, view = wait_level1(run)
+    bare = view.to_screen(*quiet_spot(view))
+    (x, y), top_at_press = globo1_target(view)
+    run.desktop.move(*bare)
+    run.desktop.pointer("mousedown", 1)
+    run.desktop.move(x, y)
+    run.desktop.pointer("click", 3)
+    run.desktop.pointer("mouseup", 1)
+    try:
+        wait_for(lambda: earned(view) != 0, 3, "the score to change after the right press")
+    except CaseFailure:
+        raise CaseFailure(f"a right press on globo1 while the left was held on the bare window "
+                          f"popped nothing: score and lives {view.score_and_lives()}") from None
+    top_after = view.globo1()[1]
+    print(f"measured: chorded press: earned {earned(view)}, globo1 top {top_at_press} then "
+          f"{top_after}")
+    expect(earned(view) == 10, f"the right press earned {earned(view)} points, not 10")
+    expect(top_after > top_at_press,
+           f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")

@@ -1,0 +1,86 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""Checks of the windows themselves, each read the way its desktop allows:
+X properties on X11, the client's protocol log on Wayland, pixels on both.
+
+Lines starting "measured:" are what a run saw, for the desktop table.
+"""
+
+import time
+
+from harness import x11
+from harness.pixels import Picture
+from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
+from harness.waits import expect, wait_for
+
+FULL_SCREEN_STATES = ({"_NET_WM_STATE_FULLSCREEN"},
+                      {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
+
+
+def credits_fill_the_screen(run, credits):
+    """Full screen (or maximised, frameless), and off the task bars where
+    the desktop has a way to say so."""
+    if run.has("x11"):
+        geometry = x11.client_geometry(run.env, credits)
+        expect((geometry.x, geometry.y, geometry.width, geometry.height)
+               == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT),
+               f"the credits screen covers {geometry}, not the whole "
+               f"{SCREEN_WIDTH}x{SCREEN_HEIGHT} screen")
+
+        def states():
+            found = set(x11.atoms(run.env, credits, "_NET_WM_STATE"))
+            return found if any(s <= found for s in FULL_SCREEN_STATES) else None
+
+        found = wait_for(states, 2, "the credits screen to be full screen or maximised")
+        print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
+        expect("_NET_WM_STATE_SKIP_TASKBAR" in found,
+               f"the credits screen has a task-bar button: _NET_WM_STATE {sorted(found)}")
+    else:
+        print(f"measured: credits: requested {credits.states or 'no state'}; "
+              "Wayland has no task-bar hint")
+        expect({"set_fullscreen", "set_maximized"} & set(credits.states),
+               f"the credits screen asked for neither full screen nor maximised: "
+               f"{credits.states}")
+    frame = run.desktop.frame(run.program, credits)
+    expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
+    if run.has("pointer"):
+        # Where a compositor draws the pointer into its screenshots, it stays
+        # clear of the corners and of the sample of the background.
+        run.desktop.move(SCREEN_WIDTH * 2 // 3, SCREEN_HEIGHT // 3)
+    time.sleep(1.0)
+    picture = Picture.load(run.screenshot("credits.png"))
+    background = picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4)
+    corners = {(x, y): picture.at(x, y) for x in (0, SCREEN_WIDTH - 1)
+               for y in (0, SCREEN_HEIGHT - 1)}
+    expect(all(colour == background for colour in corners.values()),
+           f"the screen's corners {corners} are not all the credits' background {background}")
+
+
+def box_is_modal_to(run, level, what):
+    """The open box titled "nubario" belongs to the level window."""
+    boxes = wait_for(lambda: run.program.windows("^nubario$"), 3,
+                     "a window titled exactly 'nubario'")
+    if run.has("x11"):
+        for box in boxes:
+            parent = x11.transient_for(run.env, box)
+            states = x11.atoms(run.env, box, "_NET_WM_STATE")
+            print(f"measured: box parent: WM_TRANSIENT_FOR {parent and hex(parent)} "
+                  f"(level 1 is {hex(level)}), _NET_WM_STATE {states}")
+            expect(parent == level, f"{what} is transient for {parent}, not level 1 ({level})")
+            expect("_NET_WM_STATE_MODAL" in states, f"{what} is not modal: {states}")
+    else:
+        box = boxes[-1]
+        print(f"measured: box parent: {box} set_parent {box.parent} (level 1 is {level})")
+        expect(box.parent is level, f"{what} has the parent {box.parent}, not {level}")
+
+
+def bulls_eye(dark, scale):
+    """The directions (right, left, down, up) from the hot spot in which no
+    dark outer ring shows at the bull's-eye's radius."""
+    missing = []
+    for name, dx, dy in (("right", 1, 0), ("left", -1, 0), ("down", 0, 1), ("up", 0, -1)):
+        radii = range(round(8 * scale), round(14 * scale))
+        if not any(dark(dx * r, dy * r) for r in radii):
+            missing.append(name)
+    return missing
