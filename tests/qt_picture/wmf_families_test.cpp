@@ -416,7 +416,7 @@ const BlitCase kBlits[] = {
     {"DibStretchBlt", fn::DibStretchBlt, {2, 2, 0, 0, 100, 100, 0, 0}},
 };
 
-class WmfBitmapTest : public testing::TestWithParam<BlitCase> {};
+class WmfBitmapTest : public ::testing::TestWithParam<BlitCase> {};
 
 TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
 {
@@ -433,7 +433,7 @@ TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
     EXPECT_TRUE(hasColor(image, 80, 80, Qt::green));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, testing::ValuesIn(kBlits),
+INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, ::testing::ValuesIn(kBlits),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // STRETCHDIB counts source rows from the bottom of a bottom-up bitmap,
