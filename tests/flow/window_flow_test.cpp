@@ -66,8 +66,9 @@ private:
     void onTimer() override
     {
         log_.push_back("tick " + nameOf(id()));
-        if (onTick_)
+        if (onTick_) {
             onTick_();
+        }
     }
 
     const FakeWindowSystem &windows_;
@@ -163,10 +164,11 @@ TEST_P(HandlerEndTest, TheProgramEndsOnlyIfNoWindowIsOpenWhenTheOutermostHandler
     bool quitInside = false;
     onTick[0] = [&] {
         for (const auto &[showIt, id] : GetParam().steps) {
-            if (showIt)
+            if (showIt) {
                 flow.showForm(id);
-            else
+            } else {
                 flow.unloadForm(id);
+            }
         }
         quitInside = fake.loop.quitRequested();
     };
@@ -252,8 +254,9 @@ TEST_F(WindowFlowCoreTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
     atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
     EXPECT_EQ(fake.loop.exitStatus(), 0);
     EXPECT_FALSE(after) << "the handler went on after the end";
-    for (const auto &w : fake.windows.all())
+    for (const auto &w : fake.windows.all()) {
         EXPECT_TRUE(w->closed) << w->caption;
+    }
 }
 
 TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
@@ -266,20 +269,22 @@ TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
     EXPECT_FALSE(flow.isOpen(FormId::Form2));
 }
 
-TEST(HitNestingTest, PastTheBoundAHitIsNotEnteredAndLeavesTheDepthAlone)
+TEST(HitNestingTest, SixtyFourHitsNestAndTheSixtyFifthIsNotEnteredAndLeavesTheDepthAlone)
 {
+    // Written out, not read from HitNesting: this pins the bound itself.
+    constexpr int kBound = 64;
     flow::HitNesting nesting;
     std::vector<std::unique_ptr<flow::HitNesting::Scope>> held;
-    for (int i = 0; i < flow::HitNesting::kMaxDepth; ++i) {
+    for (int i = 0; i < kBound; ++i) {
         held.push_back(std::make_unique<flow::HitNesting::Scope>(nesting));
         ASSERT_TRUE(held.back()->entered()) << "hit " << i + 1;
     }
     {
         const flow::HitNesting::Scope refused(nesting);
         EXPECT_FALSE(refused.entered());
-        EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth);
+        EXPECT_EQ(nesting.depth(), kBound);
     }
-    EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth) << "a refused hit counts nothing";
+    EXPECT_EQ(nesting.depth(), kBound) << "a refused hit counts nothing";
     held.pop_back();
     EXPECT_TRUE(flow::HitNesting::Scope(nesting).entered()) << "room again once one returns";
     held.clear();

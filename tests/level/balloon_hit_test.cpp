@@ -128,7 +128,8 @@ TEST_P(BonusPopTest, TheExtraLifeCountsAtThePressAndTheTenPointsWhenTheBurstEnds
 
 INSTANTIATE_TEST_SUITE_P(Scores, BonusPopTest,
                          ::testing::Values(BonusPopCase{"100", "110", kNormal, ""},
-                                           BonusPopCase{"190", "200", kBonus, "bonus"}));
+                                           BonusPopCase{"190", "200", kBonus, "bonus"}),
+                         [](const auto &info) { return "From" + std::string(info.param.before); });
 
 class DoublePressTest : public LevelTest, public ::testing::WithParamInterface<bool> {};
 
@@ -136,8 +137,9 @@ TEST_P(DoublePressTest, ASecondPressDuringTheBurstGivesTwentyPointsTwoTripsDownA
 {
     const bool wasBonus = GetParam();
     const auto w = open(FormId::Form1);
-    if (wasBonus)
+    if (wasBonus) {
         makeBonus(*w, Balloon::Globo2);
+    }
     fake.random.draws = {0.25f, 0.75f};
     pressAt(0.1, w, Balloon::Globo2);
     std::string between;
@@ -157,7 +159,9 @@ TEST_P(DoublePressTest, ASecondPressDuringTheBurstGivesTwentyPointsTwoTripsDownA
     EXPECT_EQ(loads(kBurst), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalAndBonus, DoublePressTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NormalAndBonus, DoublePressTest, ::testing::Bool(), [](const auto &info) {
+    return std::string(info.param ? "Bonus" : "Normal");
+});
 
 TEST_F(HitTest, OfTwoBalloonsPressedAtEightyTheOnePressedFirstBecomesTheBonusAtHundred)
 {
@@ -184,8 +188,9 @@ TEST_F(HitTest, AnInnerHitMakingTheBonusLeavesAHiddenBonusThatStillGivesItsLife)
     pressAt(0.1, w, Balloon::Globo2);
     std::string afterInner;
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file == kNormal && afterInner.empty() && score(*w) == "100")
+        if (file == kNormal && afterInner.empty() && score(*w) == "100") {
             afterInner = picture(*w, Balloon::Globo2) + " " + globo(*w, Balloon::Globo2).tag();
+        }
     };
 
     press(*w, Balloon::Globo2);
@@ -246,7 +251,8 @@ TEST_P(EscapeDuringBurstTest, ABurstingBalloonEscapesStillBurstingAndTheHitThenC
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, EscapeDuringBurstTest,
                          ::testing::Values(EscapeDuringBurstCase{FormId::Form1, "40", "50"},
-                                           EscapeDuringBurstCase{FormId::Form2, "50", "60"}));
+                                           EscapeDuringBurstCase{FormId::Form2, "50", "60"}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 TEST_F(HitTest, WithoutTheBonusPictureTheGameRunsUntilTheFirstBonusPopThenExitsWithOne)
 {
@@ -280,8 +286,9 @@ TEST_F(HitTest, EveryPressReseedsFromTheClockBeforeItShowsTheBurst)
     std::uint64_t timeOfDay = 0;
     int ticksAtBurst = 0;
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file != kBurst)
+        if (file != kBurst) {
             return;
+        }
         seedsAtBurst = fake.random.seeds.size();
         lastSeed = fake.random.seeds.back();
         timeOfDay = fake.clock.timeOfDay();

@@ -36,8 +36,9 @@ protected:
     {
         const std::array<double, 3> now = tops(w);
         for (std::size_t i = 0; i < kBalloons.size(); ++i) {
-            if (now[i] > before[i])
+            if (now[i] > before[i]) {
                 escapes.push_back({tick, kBalloons[i]});
+            }
         }
         before = now;
     }
@@ -77,8 +78,9 @@ TEST_P(LoseTest, WithNoClicksTheGameIsLostAtTheEscapeThatBringsLivesToZero)
     while (fake.boxes.shown.empty() && t < 1000) {
         ++t;
         tick(*w);
-        if (fake.boxes.shown.empty())
+        if (fake.boxes.shown.empty()) {
             collectEscapes(*w, t, before, escapes);
+        }
     }
 
     EXPECT_EQ(escapes, c.escapes);
@@ -118,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {{23, g3}},
                                "perdiste por ser bueno",
                                "-10"},
+                      LoseCase{"Globo3TakesTheLastLifeLevel2",
+                               FormId::Form2,
+                               "1",
+                               {{23, g3}},
+                               "perdiste por ser bueno",
+                               "0"},
                       LoseCase{"Globo1TakesTheLastLifeLevel1",
                                FormId::Form1,
                                "3",
@@ -187,7 +195,8 @@ TEST_P(PlayAgainTest, YesLeavesExactlyOneWindowOpenAFreshLevelOne)
 INSTANTIATE_TEST_SUITE_P(BothLevels, PlayAgainTest,
                          ::testing::Values(PlayAgainCase{FormId::Form1, "730", "perdiste"},
                                            PlayAgainCase{FormId::Form2, "1800",
-                                                         "perdiste por ser bueno"}));
+                                                         "perdiste por ser bueno"}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 class LevelTwoGoalTest : public LevelTest, public ::testing::WithParamInterface<Answer> {};
 
@@ -218,7 +227,10 @@ TEST_P(LevelTwoGoalTest, ThePopReachingTwoThousandWinsAndThePlayAgainQuestionDec
     expectClosedWindowsUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LevelTwoGoalTest, ::testing::Values(Answer::Yes, Answer::No));
+INSTANTIATE_TEST_SUITE_P(Answers, LevelTwoGoalTest, ::testing::Values(Answer::Yes, Answer::No),
+                         [](const auto &info) {
+                             return std::string(info.param == Answer::Yes ? "Yes" : "No");
+                         });
 
 TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp)
 {
@@ -233,8 +245,9 @@ TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp
     std::array<double, 3> topsBefore{};
     std::array<double, 3> topsAfter{};
     fake.boxes.answerer = [&](const ShownBox &box) {
-        if (box.buttons == Buttons::YesNo)
+        if (box.buttons == Buttons::YesNo) {
             return Answer::Yes;
+        }
         const std::size_t seeds = fake.random.seeds.size();
         topsBefore = tops(*w);
         for (int i = 0; i < 54; ++i) {

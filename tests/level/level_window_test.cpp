@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, LevelDesignTest,
                                                     "Nivel 2",
                                                     {6825, 5415},
                                                     {0, 4800, 1215, 495},
-                                                    {5520, 4800, 1215, 495}}));
+                                                    {5520, 4800, 1215, 495}}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 struct BottomCase {
     const char *name;
@@ -113,8 +114,9 @@ TEST_P(SendToBottomTest, PlacesTheBalloonBelowTheOuterHeightAtFloorOfWidthPlusOn
 {
     const BottomCase c = GetParam();
     const auto w = open(FormId::Form1);
-    if (c.outer.width != 0)
+    if (c.outer.width != 0) {
         w->outerSize = c.outer;
+    }
     const auto form = std::dynamic_pointer_cast<level::LevelForm>(flow->instance(FormId::Form1));
     fake.random.draws = {c.r};
     const std::string tagBefore = globo(*w, Balloon::Globo3).tag();

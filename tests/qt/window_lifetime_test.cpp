@@ -77,6 +77,19 @@ TEST_F(WindowLifetime, AOneMillisecondRequestTicksAboutEighteenTimesASecond)
     EXPECT_LE(events.ticks, 11);
 }
 
+TEST_F(WindowLifetime, ALevelWindowKeepsTickingWhileMinimised)
+{
+    auto window = windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    window->show();
+    QWidget &widget = window->widget();
+    widget.showMinimized();
+    ASSERT_TRUE(widget.isMinimized());
+    const int before = events.ticks;
+    runFor(0.4);
+    EXPECT_TRUE(widget.isMinimized());
+    EXPECT_GE(events.ticks - before, 2) << "the game stopped while its window was minimised";
+}
+
 TEST_F(WindowLifetime, MissedPeriodsAreNotMadeUp)
 {
     auto window = windows.createQtWindow(timedDesign(1), events);
@@ -98,8 +111,9 @@ TEST_F(WindowLifetime, CloseStopsTicksAtOnceEvenWhenOneIsDue)
         auto window = windows.createQtWindow(timedDesign(1), recorded);
         window->show();
         QThread::msleep(120); // a tick is now due
-        if (c.close)
+        if (c.close) {
             window->close();
+        }
         runFor(0.2);
         EXPECT_EQ(recorded.ticks > 0, c.ticks) << recorded.ticks;
         EXPECT_EQ(window->widget().isVisible(), !c.close);

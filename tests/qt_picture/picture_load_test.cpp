@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -24,7 +26,7 @@ struct NameCase {
     PictureFormat format;
 };
 
-class PictureFormatTest : public testing::TestWithParam<NameCase> {};
+class PictureFormatTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(PictureFormatTest, ComesFromTheFileNameEnding)
 {
@@ -36,16 +38,27 @@ TEST_P(PictureFormatTest, ComesFromTheFileNameEnding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
-                         testing::Values(NameCase{"dibujo.bmp", true, PictureFormat::Bitmap},
-                                         NameCase{"Yinyang.wmf", true, PictureFormat::Metafile},
-                                         NameCase{"GLOBO.BMP", true, PictureFormat::Bitmap},
-                                         NameCase{"a/b/Dibujo.Wmf", true, PictureFormat::Metafile},
-                                         NameCase{"dibujo.png", false, PictureFormat::Bitmap},
-                                         NameCase{"bmp", false, PictureFormat::Bitmap},
-                                         NameCase{"dibujo.bmp.txt", false, PictureFormat::Bitmap},
-                                         NameCase{"", false, PictureFormat::Bitmap}));
+                         ::testing::Values(NameCase{"dibujo.bmp", true, PictureFormat::Bitmap},
+                                           NameCase{"Yinyang.wmf", true, PictureFormat::Metafile},
+                                           NameCase{"GLOBO.BMP", true, PictureFormat::Bitmap},
+                                           NameCase{"a/b/Dibujo.Wmf", true,
+                                                    PictureFormat::Metafile},
+                                           NameCase{"dibujo.png", false, PictureFormat::Bitmap},
+                                           NameCase{"bmp", false, PictureFormat::Bitmap},
+                                           NameCase{"dibujo.bmp.txt", false, PictureFormat::Bitmap},
+                                           NameCase{"", false, PictureFormat::Bitmap}),
+                         [](const auto &info) {
+                             // The file name with each character gtest refuses as '_'.
+                             std::string name = std::string("Name_") + info.param.name;
+                             for (char &c : name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
-class PictureFileTest : public testing::Test {
+class PictureFileTest : public ::testing::Test {
 protected:
     QString path(const char *name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
@@ -104,4 +117,4 @@ TEST_F(PictureFileTest, EachLoadReadsTheFileAgain)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing
