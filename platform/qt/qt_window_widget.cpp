@@ -23,8 +23,8 @@ Qt::WindowFlags flagsFor(const WindowDesign &design)
     Qt::WindowFlags flags = Qt::Window;
     if (design.frame == Frame::None)
         flags |= Qt::FramelessWindowHint;
-    // A utility window: task bars leave it out, with or without a window
-    // manager, and it needs nothing beyond Qt.
+    // A utility window, which KDE, mutter and xfwm4 keep off task bars by
+    // themselves; the others are asked to at show (_NET_WM_STATE_SKIP_TASKBAR).
     if (!design.taskBarButton)
         flags |= Qt::Tool;
     return flags;
