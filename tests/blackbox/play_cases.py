@@ -54,6 +54,9 @@ def credits_then_level1(run):
            f"the credits screen lasted {waited:.2f} s")
     expect(not run.program.windows(CREDITS_CAPTION), "the credits screen is still shown")
 
+    if run.has("wayland"):
+        for toplevel in (credits, level):
+            window_checks.app_id_names_the_desktop_entry(run, toplevel)
     size = run.desktop.client_size(run.program, level)
     expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
     frame = wait_for(lambda: run.desktop.frame(run.program, level), 3, "level 1's frame")
