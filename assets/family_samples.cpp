@@ -161,6 +161,45 @@ std::string pens()
     return wmf.bytes();
 }
 
+// A 4 x 4 bitmap of four colours, stretched whole, copied at its size, and
+// stretched in part.
+std::string bitmaps()
+{
+    std::string dib;
+    const auto put32 = [&dib](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            dib.push_back(char(v >> (8 * i) & 0xFF));
+        }
+    };
+    put32(40);
+    put32(4);
+    put32(4);
+    put32(1 | 24u << 16);
+    for (int i = 0; i < 6; ++i) {
+        put32(0);
+    }
+    // Bottom-up rows of blue, green, red bytes: 12 bytes a row, no padding.
+    const char *colors[4] = {"\xff\x00\x00", "\x00\xc0\x00", "\x00\x00\xff", "\x00\xd0\xff"};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            dib.append(colors[(y / 2) * 2 + x / 2], 3);
+        }
+    }
+    std::vector<std::uint16_t> words;
+    for (std::size_t i = 0; i < dib.size(); i += 2) {
+        words.push_back(std::uint16_t(std::uint8_t(dib[i]) | std::uint8_t(dib[i + 1]) << 8));
+    }
+    const auto blit = [&words](std::vector<std::uint16_t> fields) {
+        fields.insert(fields.end(), words.begin(), words.end());
+        return fields;
+    };
+    WmfWriter wmf = framed();
+    wmf.raw(fn::StretchDib, blit({0x0020, 0x00CC, 0, 4, 4, 0, 0, 450, 450, 50, 50}));
+    wmf.raw(fn::DibStretchBlt, blit({0x0020, 0x00CC, 2, 2, 0, 0, 400, 400, 50, 550}));
+    wmf.raw(fn::DibBitBlt, blit({0x0020, 0x00CC, 0, 0, 4, 4, 600, 600}));
+    return wmf.bytes();
+}
+
 // No placeable header: the frame comes from the window records.
 std::string unplaced()
 {
@@ -182,7 +221,8 @@ std::vector<NamedFile> familySamples()
             {"regions.wmf", regions()},
             {"areas.wmf", areas()},
             {"pens.wmf", pens()},
-            {"unplaced.wmf", unplaced()}};
+            {"unplaced.wmf", unplaced()},
+            {"bitmaps.wmf", bitmaps()}};
 }
 
 } // namespace nubario::assets

@@ -23,7 +23,8 @@ struct NamedFile {
 };
 
 // One metafile per record family the player draws (shapes, text, mapping,
-// clipping, regions, areas, pens, a file without a placeable header).
+// clipping, regions, areas, pens, a file without a placeable header,
+// embedded bitmaps).
 std::vector<NamedFile> familySamples();
 
 // 41 x 33 burst; colours on the 216-colour cube.

@@ -49,6 +49,12 @@ public:
         return reinterpret_cast<const std::uint8_t *>(bytes_.data() + offset);
     }
 
+    // Only where has(offset, count).
+    std::span<const std::byte> span(std::uint64_t offset, std::uint64_t count) const
+    {
+        return bytes_.subspan(offset, count);
+    }
+
 private:
     std::span<const std::byte> bytes_;
 };

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "picture/bitmap_decoder.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -251,6 +254,19 @@ struct PatBlt {
     Rect rect;
     PatternOp op = PatternOp::PatCopy;
 };
+// How a blitted bitmap combines with what lies below, by the common raster
+// operations; the rest draw as a copy.
+enum class BlitOp { SrcCopy, SrcAnd, SrcPaint, SrcInvert };
+
+// STRETCHDIB, DIBSTRETCHBLT, DIBBITBLT: the part `source` (pixels, x, y,
+// width, height) of a decoded bitmap stretched onto `dest` (logical).
+struct DrawBitmap {
+    Rect dest;
+    Rect source;
+    std::shared_ptr<const DecodedBitmap> bitmap;
+    BlitOp op = BlitOp::SrcCopy;
+};
+
 struct RoundRectShape {
     Rect rect;
     std::int16_t cornerWidth = 0;
@@ -276,7 +292,7 @@ using Command =
                  SetViewportOrg, SetViewportExt, OffsetWindowOrg, OffsetViewportOrg, ScaleWindowExt,
                  ScaleViewportExt, IntersectClipRect, ExcludeClipRect, SelectClipRegion,
                  OffsetClipRegion, FillRegion, FrameRegion, InvertRegion, PaintRegion, PatBlt,
-                 RoundRectShape, SetPixel>;
+                 DrawBitmap, RoundRectShape, SetPixel>;
 
 struct Document {
     // The frame: the placeable header's box, normalised, or for a file

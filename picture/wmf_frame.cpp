@@ -56,6 +56,7 @@ public:
     void operator()(const RoundRectShape &c) { add(c.rect); }
     void operator()(const PatBlt &c) { add(c.rect); }
     void operator()(const SetPixel &c) { add(c.at); }
+    void operator()(const DrawBitmap &c) { add(c.dest); }
     void operator()(const TextShape &c)
     {
         add(c.at);

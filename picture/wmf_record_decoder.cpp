@@ -176,6 +176,10 @@ Status RecordDecoder::decodeRecord()
     case fn::RoundRect:
     case fn::SetPixel:
         return decodeAreaPaint();
+    case fn::StretchDib:
+    case fn::DibStretchBlt:
+    case fn::DibBitBlt:
+        return decodeBitmapBlit();
     case fn::SelectObject:
     case fn::DeleteObject:
         return decodeObjectUse();

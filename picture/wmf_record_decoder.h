@@ -83,6 +83,9 @@ private:
     Status decodeRegionPaint();
     Status decodeAreaPaint();
 
+    // Embedded bitmaps: wmf_bitmap_records.cpp.
+    Status decodeBitmapBlit();
+
     const ByteView &bytes_;
     ObjectTable objects_;
     WorkMeter work_;

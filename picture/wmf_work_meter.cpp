@@ -15,6 +15,8 @@ constexpr double kShape = 3;
 constexpr double kPoint = 0.375;
 constexpr double kCharacter = 5;
 constexpr double kRegionRect = 0.125;
+// Decoded, then scaled onto the target.
+constexpr double kBitmapPixel = 0.004;
 // Cut to the target point by point first, as the player does.
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.
@@ -220,6 +222,11 @@ double WorkMeter::costOf(const PatBlt &)
 double WorkMeter::costOf(const SetPixel &)
 {
     return kShape;
+}
+
+double WorkMeter::costOf(const DrawBitmap &c)
+{
+    return kShape + kBitmapPixel * double(c.bitmap->pixels.size());
 }
 
 } // namespace nubario::platform::wmf

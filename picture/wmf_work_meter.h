@@ -65,6 +65,7 @@ private:
     double costOf(const PaintRegion &c);
     double costOf(const PatBlt &c);
     double costOf(const SetPixel &c);
+    double costOf(const DrawBitmap &c);
 
     double spent_ = 0;
     Frame frame_;

@@ -93,4 +93,27 @@ void BM_BaselineRenderImage(benchmark::State &state)
 }
 BENCHMARK(BM_BaselineRenderImage)->Arg(49)->Arg(41)->Unit(benchmark::kMicrosecond);
 
+// A picture file to a balloon: read and decoded by Qt, drawn at its size;
+// the baseline's side of a metafile decoded and played.
+void BM_BaselineLoadAndDraw(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("baseline.bmp"));
+    const QSize size(static_cast<int>(state.range(0)), 33);
+    if (!nubario::bench::writeBaselineBitmap(path, size)) {
+        state.SkipWithError("cannot write the baseline bitmap");
+        return;
+    }
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        const QImage source(path);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        painter.drawImage(QRect(QPoint(0, 0), size), source);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_BaselineLoadAndDraw)->Arg(49)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -9,8 +9,12 @@ import re
 import subprocess
 
 # The benchmark programs the report reads, by target name.
-PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench")
+PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench", "wmf_bench")
 PICTURES = ("dibujo.bmp", "Yinyang.wmf", "globobonus.bmp")
+# One metafile per record family (assets/family_samples.cpp), decoded and
+# drawn at 49 x 33, beside the baseline reading and drawing its bitmap.
+FAMILIES = ("shapes", "text", "mapping", "clipping", "regions", "areas", "pens", "unplaced",
+            "bitmaps")
 
 
 class Figure:
@@ -113,4 +117,8 @@ def rows(results):
                       results.pick(("picture_bench",), rf"^BM_RenderPicture/{stem}.*/49x33$",
                                    rf"(render|draw).*{stem}|{stem}.*(render|draw)"),
                       results.pick(baseline, r"^BM_BaselineRenderImage/49$")))
+    for family in FAMILIES:
+        table.append((f"metafile family {family}: decode and draw, 49x33 (µs)",
+                      results.pick(("wmf_bench",), rf"^BM_MetafileFamily/{family}\.wmf$"),
+                      results.pick(baseline, r"^BM_BaselineLoadAndDraw/49$")))
     return table

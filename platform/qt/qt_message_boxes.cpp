@@ -79,7 +79,10 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
-    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    // QMessageBox's own setter turns a window-modal box into a sheet, which
+    // Qt's Wayland decorations leave without a title bar: set the modality
+    // on the widget, so it stays a dialog.
+    box.QWidget::setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
     QPushButton *yes = nullptr;
     QPushButton *no = nullptr;

@@ -226,11 +226,13 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
     QWidget *parent = nullptr;
     QWindow *transientParent = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowType type = Qt::Widget;
     std::size_t pressesWhileUp = 0;
     boxes.setAnswerer([&](QMessageBox &box) {
         parent = box.parentWidget();
         transientParent = box.windowHandle()->transientParent();
         modality = box.windowModality();
+        type = box.windowType();
         const QPoint balloon =
             widget.findChildren<platform::QtImage *>().front()->geometry().center();
         QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, balloon);
@@ -249,6 +251,8 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
     EXPECT_EQ(parent, &widget);
     EXPECT_EQ(transientParent, widget.windowHandle());
     EXPECT_EQ(modality, Qt::WindowModal);
+    // A sheet gets no title bar from Qt's Wayland decorations.
+    EXPECT_EQ(type, Qt::Dialog) << "a dialog, not a sheet";
     EXPECT_EQ(pressesWhileUp, 0u) << "the window takes no press while its box is up";
 
     // Outside every handler a box has no owner and blocks the whole program.

@@ -19,6 +19,8 @@
 namespace nubario::test {
 namespace {
 
+using platform::PictureFormat;
+
 constexpr std::uint16_t kTransparentBk = 1;
 constexpr std::uint16_t kOpaqueBk = 2;
 constexpr std::uint16_t kEtoOpaque = 0x0002;
@@ -370,6 +372,123 @@ TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
 
 INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, testing::ValuesIn(kMappings),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A 2 x 2 24-bit DIB: red and white on top, blue and green below, as
+// parameter words.
+std::vector<std::uint16_t> quadrantDib()
+{
+    QByteArray dib;
+    const auto put32 = [&dib](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            dib.append(char(v >> (8 * i) & 0xFF));
+        }
+    };
+    put32(40);
+    put32(2);
+    put32(2);
+    dib.append(char(1)).append(char(0)).append(char(24)).append(char(0));
+    for (int i = 0; i < 6; ++i) {
+        put32(0);
+    }
+    // Bottom-up rows of blue-green-red pixels, padded to four bytes.
+    dib.append(QByteArray::fromHex("ff0000"
+                                   "00ff00"
+                                   "0000"));
+    dib.append(QByteArray::fromHex("0000ff"
+                                   "ffffff"
+                                   "0000"));
+    std::vector<std::uint16_t> words;
+    for (qsizetype i = 0; i < dib.size(); i += 2) {
+        words.push_back(std::uint16_t(std::uint8_t(dib[i]) | std::uint8_t(dib[i + 1]) << 8));
+    }
+    return words;
+}
+
+struct BlitCase {
+    const char *name;
+    std::uint16_t function;
+    std::vector<std::uint16_t> fields; // after the raster operation
+};
+
+// Each draws the whole bitmap onto (0, 0)-(100, 100).
+const BlitCase kBlits[] = {
+    {"StretchDib", fn::StretchDib, {0, 2, 2, 0, 0, 100, 100, 0, 0}},
+    {"DibStretchBlt", fn::DibStretchBlt, {2, 2, 0, 0, 100, 100, 0, 0}},
+};
+
+class WmfBitmapTest : public testing::TestWithParam<BlitCase> {};
+
+TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
+{
+    WmfBuilder wmf = unitFrame();
+    std::vector<std::uint16_t> params{0x0020, 0x00CC}; // SRCCOPY
+    params.insert(params.end(), GetParam().fields.begin(), GetParam().fields.end());
+    const std::vector<std::uint16_t> dib = quadrantDib();
+    params.insert(params.end(), dib.begin(), dib.end());
+    wmf.rec(GetParam().function, params);
+    const QImage image = play(wmf);
+    EXPECT_TRUE(hasColor(image, 20, 20, Qt::red));
+    EXPECT_TRUE(hasColor(image, 80, 20, Qt::white));
+    EXPECT_TRUE(hasColor(image, 20, 80, Qt::blue));
+    EXPECT_TRUE(hasColor(image, 80, 80, Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, testing::ValuesIn(kBlits),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// STRETCHDIB counts source rows from the bottom of a bottom-up bitmap,
+// DIBSTRETCHBLT from the top.
+TEST(WmfBitmap, EachRecordCountsItsSourceRowsFromItsOwnEdge)
+{
+    const std::vector<std::uint16_t> dib = quadrantDib();
+    for (const auto &[function, color] :
+         {std::pair{fn::StretchDib, QColor(Qt::blue)}, {fn::DibStretchBlt, QColor(Qt::red)}}) {
+        WmfBuilder wmf = unitFrame();
+        std::vector<std::uint16_t> params{0x0020, 0x00CC};
+        if (function == fn::StretchDib) {
+            params.push_back(0);
+        }
+        params.insert(params.end(), {1, 1, 0, 0, 100, 100, 0, 0});
+        params.insert(params.end(), dib.begin(), dib.end());
+        wmf.rec(function, params);
+        EXPECT_TRUE(hasColor(play(wmf), 50, 50, color)) << std::hex << function;
+    }
+}
+
+TEST(WmfBitmap, ABlitWithoutABitmapIsPassedOver)
+{
+    WmfBuilder wmf = unitFrame();
+    wmf.brush(kSolid, kRed).select(0);
+    // DIBSTRETCHBLT's form without a bitmap has a reserved word instead.
+    wmf.rec(fn::DibStretchBlt, {0x0020, 0x00CC, 2, 2, 0, 0, 0, 100, 100, 0, 0});
+    wmf.rectangle(0, 0, 100, 100);
+    EXPECT_TRUE(hasColor(play(wmf), 50, 50, Qt::red));
+}
+
+TEST(WmfBitmap, DibBitBltCopiesAtTheBitmapsOwnSize)
+{
+    WmfBuilder wmf = unitFrame();
+    std::vector<std::uint16_t> params{0x0020, 0x00CC, 0, 0, 2, 2, 10, 10};
+    const std::vector<std::uint16_t> dib = quadrantDib();
+    params.insert(params.end(), dib.begin(), dib.end());
+    wmf.rec(fn::DibBitBlt, params);
+    const QImage image = play(wmf);
+    EXPECT_TRUE(hasColor(image, 10, 10, Qt::red));
+    EXPECT_TRUE(hasColor(image, 11, 11, Qt::green));
+    EXPECT_TRUE(isTransparent(image, 13, 13));
+}
+
+TEST(WmfBitmap, ADamagedEmbeddedBitmapIsRefusedAtItsByte)
+{
+    WmfBuilder wmf = unitFrame();
+    std::vector<std::uint16_t> params{0x0020, 0x00CC, 2, 2, 0, 0, 100, 100, 0, 0};
+    std::vector<std::uint16_t> dib = quadrantDib();
+    dib[0] = 41; // an info header size no bitmap has
+    params.insert(params.end(), dib.begin(), dib.end());
+    wmf.rec(fn::DibStretchBlt, params);
+    const std::string error = decodeError(wmf.bytes(), PictureFormat::Metafile).toStdString();
+    EXPECT_EQ(error.rfind("mapa de bits incrustado: ", 0), 0u) << error;
+}
 
 // What other readers accept, drawn as they draw it.
 TEST(WmfTolerance, AnInvertedPlaceableBoxDrawsAsTheUprightOne)

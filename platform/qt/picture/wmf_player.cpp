@@ -481,6 +481,38 @@ private:
         }
     }
 
+    void apply(const DrawBitmap &c)
+    {
+        const DecodedBitmap &bitmap = *c.bitmap;
+        const QRectF dest = map(c.dest);
+        if (!dest.intersects(target_) || bitmap.pixels.empty()) {
+            return;
+        }
+        // The decoded pixels as they lie, no copy.
+        const QImage image(reinterpret_cast<const uchar *>(bitmap.pixels.data()), bitmap.width,
+                           bitmap.height, qsizetype(bitmap.width) * 4, QImage::Format_ARGB32);
+        QRectF source(c.source.left, c.source.top, c.source.right, c.source.bottom);
+        if (source.width() <= 0 || source.height() <= 0) {
+            source = QRectF(image.rect());
+        }
+        // A negative destination extent mirrors the bitmap.
+        const DevicePoint a = state_.mapping.map(c.dest.left, c.dest.top);
+        const DevicePoint b = state_.mapping.map(c.dest.right, c.dest.bottom);
+        applyClip();
+        painter_.save();
+        painter_.setCompositionMode(c.op == BlitOp::SrcAnd     ? QPainter::CompositionMode_Multiply
+                                    : c.op == BlitOp::SrcPaint ? QPainter::CompositionMode_Screen
+                                    : c.op == BlitOp::SrcInvert
+                                        ? QPainter::CompositionMode_Difference
+                                        : QPainter::CompositionMode_SourceOver);
+        // Stretched pixel by pixel, as the default stretch mode does.
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_.translate(a.x, a.y);
+        painter_.scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
+        painter_.drawImage(QRectF(0, 0, std::abs(b.x - a.x), std::abs(b.y - a.y)), image, source);
+        painter_.restore();
+    }
+
     void apply(const SetPixel &c)
     {
         const QPointF at = map(c.at);
