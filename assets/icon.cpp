@@ -21,6 +21,7 @@ constexpr Rgb kString{51, 51, 51};
 std::vector<Vec> placed(const std::vector<Vec> &points, Vec offset)
 {
     std::vector<Vec> out;
+    out.reserve(points.size());
     for (const Vec &p : points) {
         out.push_back({p.x + offset.x, p.y + offset.y});
     }
@@ -30,6 +31,7 @@ std::vector<Vec> placed(const std::vector<Vec> &points, Vec offset)
 std::vector<Vec> scaled(const std::vector<Vec> &points, double scale)
 {
     std::vector<Vec> out;
+    out.reserve(points.size());
     for (const Vec &p : points) {
         out.push_back({p.x * scale, p.y * scale});
     }

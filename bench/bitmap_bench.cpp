@@ -21,7 +21,7 @@ namespace {
 
 using namespace nubario;
 
-void decodeOurs(benchmark::State &state, const test::WorstCase &bitmap)
+void decodeOurs(benchmark::State &state, const testing::WorstCase &bitmap)
 {
     for (auto _ : state) {
         auto decoded = platform::decodeBitmapFile(bitmap.bytes);
@@ -31,7 +31,7 @@ void decodeOurs(benchmark::State &state, const test::WorstCase &bitmap)
 }
 
 // Bare Qt: what its reader makes of the same file.
-void decodeQt(benchmark::State &state, const test::WorstCase &bitmap)
+void decodeQt(benchmark::State &state, const testing::WorstCase &bitmap)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(bitmap.bytes.data()),
                            qsizetype(bitmap.bytes.size()));
@@ -42,7 +42,7 @@ void decodeQt(benchmark::State &state, const test::WorstCase &bitmap)
 }
 
 // As the game meets a new file: read, decode, render once at 49 x 33.
-void loadAndRender(benchmark::State &state, const test::WorstCase &bitmap, const QString &path)
+void loadAndRender(benchmark::State &state, const testing::WorstCase &bitmap, const QString &path)
 {
     for (auto _ : state) {
         const platform::PictureLoad load = platform::loadPictureFile(path);
@@ -65,8 +65,8 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     const QTemporaryDir dir;
-    const std::vector<test::WorstCase> cases = test::worstCaseBitmaps();
-    for (const test::WorstCase &bitmap : cases) {
+    const std::vector<testing::WorstCase> cases = testing::worstCaseBitmaps();
+    for (const testing::WorstCase &bitmap : cases) {
         const std::string name(bitmap.name);
         const QString path = dir.filePath(QString::fromStdString(name) + ".bmp");
         QFile file(path);

@@ -33,8 +33,9 @@ public:
     platform::PictureRef load(std::string_view fileName) override
     {
         auto picture = inner_.load(fileName);
-        if (fileName == platform::kBurstPictureFile && !burstLoaded)
+        if (fileName == platform::kBurstPictureFile && !burstLoaded) {
             burstLoaded = Clock::now();
+        }
         return picture;
     }
     std::optional<Clock::time_point> burstLoaded;
@@ -69,8 +70,9 @@ public:
         }
         QCoreApplication::processEvents();
         const double left = deadline - clock_.steadySeconds();
-        if (left > 0)
+        if (left > 0) {
             clock_.ahead += left;
+        }
     }
     void quit() override { inner_.quit(); }
     void endProcess() override { inner_.endProcess(); }

@@ -44,11 +44,13 @@ void riseOneStep(platform::Window &window)
 template <typename Tick> void runTicks(benchmark::State &state, Tick tick)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    for (auto _ : state) {
         tick();
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (state.iterations() == 0 || elapsed.count() <= 0)
+    if (state.iterations() == 0 || elapsed.count() <= 0) {
         return;
+    }
     const double secondsPerTick = elapsed.count() / static_cast<double>(state.iterations());
     state.counters["ticks_per_55ms"] = platform::kTimerGranularityMs * 1e-3 / secondsPerTick;
 }

@@ -20,7 +20,7 @@ namespace {
 
 using namespace nubario;
 
-void decodeAndDraw(benchmark::State &state, QByteArray bytes)
+void decodeAndDraw(benchmark::State &state, const QByteArray &bytes)
 {
     QImage image(49, 33, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -40,7 +40,7 @@ void decodeAndDraw(benchmark::State &state, QByteArray bytes)
 }
 
 // Refused files cost their check alone.
-void decodeRefused(benchmark::State &state, QByteArray bytes)
+void decodeRefused(benchmark::State &state, const QByteArray &bytes)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -61,7 +61,7 @@ void registerAll()
                                      decodeAndDraw, file.readAll())
             ->Unit(benchmark::kMicrosecond);
     }
-    for (const test::WorstCase &worst : test::worstCases()) {
+    for (const testing::WorstCase &worst : testing::worstCases()) {
         benchmark::RegisterBenchmark((std::string("BM_MetafileWorstCase/") + worst.name).c_str(),
                                      worst.refusal ? decodeRefused : decodeAndDraw, worst.build())
             ->Unit(benchmark::kMillisecond);

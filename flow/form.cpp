@@ -25,8 +25,9 @@ void Form::show()
 
 void Form::close()
 {
-    if (closed_)
+    if (closed_) {
         return;
+    }
     closed_ = true;
     window_->close();
 }
@@ -35,8 +36,9 @@ void Form::timerTick()
 {
     WindowFlow::HandlerScope scope(flow_);
     const auto self = shared_from_this();
-    if (closed_)
+    if (closed_) {
         return;
+    }
     onTimer();
 }
 
@@ -44,8 +46,9 @@ void Form::imagePressed(std::size_t controlIndex, const platform::MousePress &)
 {
     WindowFlow::HandlerScope scope(flow_);
     const auto self = shared_from_this();
-    if (closed_)
+    if (closed_) {
         return;
+    }
     onImagePressed(controlIndex);
 }
 
@@ -53,8 +56,9 @@ void Form::closeRequested()
 {
     WindowFlow::HandlerScope scope(flow_);
     const auto self = shared_from_this();
-    if (closed_)
+    if (closed_) {
         return;
+    }
     flow_.unloadForm(id_);
 }
 

@@ -21,13 +21,15 @@ public:
         explicit Scope(HitNesting &nesting)
             : nesting_(nesting), entered_(nesting.depth_ < kMaxDepth)
         {
-            if (entered_)
+            if (entered_) {
                 ++nesting_.depth_;
+            }
         }
         ~Scope()
         {
-            if (entered_)
+            if (entered_) {
                 --nesting_.depth_;
+            }
         }
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;

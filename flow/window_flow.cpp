@@ -5,6 +5,7 @@
 
 #include "flow/form.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -18,8 +19,9 @@ WindowFlow::WindowFlow(platform::Platform &platform, FormFactory factory)
 WindowFlow::~WindowFlow()
 {
     for (auto &form : open_) {
-        if (form)
+        if (form) {
             form->close();
+        }
         form.reset();
     }
 }
@@ -36,8 +38,9 @@ const std::shared_ptr<Form> &WindowFlow::slot(FormId form) const
 
 void WindowFlow::showForm(FormId form)
 {
-    if (ending_ || slot(form))
+    if (ending_ || slot(form)) {
         return;
+    }
     auto instance = factory_(*this, form);
     slot(form) = instance;
     instance->load();
@@ -49,16 +52,18 @@ void WindowFlow::unloadForm(FormId form)
     // Released here unless a handler of it is still running; then it goes
     // when that handler returns.
     const auto instance = std::exchange(slot(form), nullptr);
-    if (instance)
+    if (instance) {
         instance->close();
+    }
 }
 
 void WindowFlow::endProgram()
 {
     ending_ = true;
     for (auto &form : open_) {
-        if (form)
+        if (form) {
             form->close();
+        }
     }
     platform_.events.endProcess();
     // endProcess never returns; this only keeps the promise if it did.
@@ -72,11 +77,7 @@ bool WindowFlow::isOpen(FormId form) const
 
 bool WindowFlow::anyOpen() const
 {
-    for (const auto &form : open_) {
-        if (form)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(open_, [](const auto &form) { return form != nullptr; });
 }
 
 WindowFlow::HandlerScope::HandlerScope(WindowFlow &flow) : flow_(flow)

@@ -29,8 +29,9 @@ constexpr double kBurstSeconds = 0.2;
 void LevelForm::hit(Balloon balloon)
 {
     flow::HitNesting::Scope nesting(flow().hitNesting());
-    if (!nesting.entered())
+    if (!nesting.entered()) {
         return;
+    }
 
     reseed();
     platform::ImageControl &image = globo(balloon);
@@ -41,8 +42,9 @@ void LevelForm::hit(Balloon balloon)
     image.setPicture(services().pictures.load(kBurstPictureFile));
 
     DELAY(kBurstSeconds);
-    if (closed())
+    if (closed()) {
         return;
+    }
 
     image.setPicture(services().pictures.load(kBalloonPictureFile));
     sendToBottom(balloon);
@@ -60,8 +62,9 @@ void LevelForm::DELAY(double seconds)
     // One deadline for the check and the wait, so rounding can never leave
     // the loop asking to wait for a moment that has already passed.
     const double deadline = clock.steadySeconds() + seconds;
-    while (clock.steadySeconds() < deadline)
+    while (clock.steadySeconds() < deadline) {
         services().events.processEventsUntil(deadline);
+    }
 }
 
 } // namespace nubario::level

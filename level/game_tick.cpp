@@ -41,13 +41,15 @@ void LevelForm::Timer1_Timer()
 {
     reseed();
 
-    if (readNumber(puntaje()) >= rules().speedUpScore)
+    if (readNumber(puntaje()) >= rules().speedUpScore) {
         velocidad_ = rules().raisedVelocidad;
+    }
 
     if (readNumber(puntaje()) >= rules().goalScore) {
         message(messagesFor(level_).levelComplete, platform::Buttons::Ok, platform::Icon::None);
-        if (closed())
+        if (closed()) {
             return;
+        }
         if (level_ == Level::One) {
             flow().unloadForm(flow::FormId::Form1);
             flow().showForm(flow::FormId::Form2);
@@ -58,12 +60,14 @@ void LevelForm::Timer1_Timer()
         return;
     }
 
-    for (Balloon balloon : kBalloons)
+    for (Balloon balloon : kBalloons) {
         globo(balloon).setTop(globo(balloon).top() - velocidad_);
+    }
 
     for (Balloon balloon : kBalloons) {
-        if (globo(balloon).top() > 0)
+        if (globo(balloon).top() > 0) {
             continue;
+        }
         sendToBottom(balloon);
         writeNumber(puntaje(), readNumber(puntaje()) - rules().escapeScorePenalty);
         writeNumber(vidas(), readNumber(vidas()) - rules().escapeLifePenalty);
@@ -78,8 +82,9 @@ void LevelForm::loseSequence(Balloon balloon)
 {
     const auto index = static_cast<std::size_t>(balloon);
     message(messagesFor(level_).lose[index], platform::Buttons::Ok, platform::Icon::None);
-    if (closed())
+    if (closed()) {
         return;
+    }
     askPlayAgain();
 }
 
@@ -87,8 +92,9 @@ void LevelForm::askPlayAgain()
 {
     const platform::Answer answer =
         message(kPlayAgain, platform::Buttons::YesNo, platform::Icon::Question);
-    if (closed())
+    if (closed()) {
         return;
+    }
     if (answer == platform::Answer::Yes) {
         flow().unloadForm(id());
         flow().showForm(flow::FormId::Form1);

@@ -16,8 +16,9 @@ std::int64_t readNumber(const platform::Label &label)
     const char *end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     // Only the program writes these texts; anything else is a broken invariant.
-    if (ec != std::errc() || ptr != end || text.empty())
+    if (ec != std::errc() || ptr != end || text.empty()) {
         throw std::logic_error("label does not hold a whole number: \"" + text + "\"");
+    }
     return value;
 }
 

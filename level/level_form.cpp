@@ -39,16 +39,18 @@ void LevelForm::sendToBottom(Balloon balloon)
 
 void LevelForm::onTimer()
 {
-    if (!boxOpen_)
+    if (!boxOpen_) {
         Timer1_Timer();
+    }
 }
 
 void LevelForm::onImagePressed(std::size_t controlIndex)
 {
     // The boxes are modal; a platform that let a press through must not
     // start a hit under an open box.
-    if (boxOpen_)
+    if (boxOpen_) {
         return;
+    }
     switch (controlIndex) {
     case kGlobo1:
         globo1_MouseDown();

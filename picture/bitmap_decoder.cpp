@@ -67,7 +67,8 @@ private:
     std::uint8_t scale(std::uint32_t v) const
     {
         const std::uint64_t most = (std::uint64_t{1} << mask_.bits) - 1;
-        return static_cast<std::uint8_t>(static_cast<double>(v * 255ull + most / 2) /
+        const std::uint64_t half = most / 2;
+        return static_cast<std::uint8_t>(static_cast<double>(v * 255ull + half) /
                                          static_cast<double>(most));
     }
 
@@ -96,7 +97,7 @@ Status decodePlain(const ByteView &bytes, const BitmapLayout &layout, DecodedBit
 {
     const std::uint64_t bpp = layout.bitsPerPixel;
     const std::uint64_t rowBytes = (std::uint64_t(layout.width) * bpp + 31) / 32 * 4;
-    const std::uint64_t rows = std::uint64_t(layout.height);
+    const auto rows = std::uint64_t(layout.height);
     if (!bytes.has(layout.pixelsAt, rowBytes * rows)) {
         return at("datos de píxeles incompletos", bytes.size());
     }

@@ -17,7 +17,7 @@ namespace nubario::platform {
 // keeps a decode within a few milliseconds and 8 MiB.
 struct BitmapLimits {
     static constexpr std::int64_t maxSide = 8192;
-    static constexpr std::int64_t maxPixels = 2048 * 1024;
+    static constexpr std::int64_t maxPixels = std::int64_t{2048} * 1024;
     // The largest file worth reading: the budget at 32 bits per pixel, with
     // room for headers, a palette and trailing bytes.
     static constexpr std::uint64_t maxFileBytes = 16u << 20;
@@ -38,11 +38,11 @@ struct DecodedBitmap {
 // and 124 bytes), 1/2/4/8/16/24/32 bits per pixel, RLE4 and RLE8, bit
 // fields; JPEG and PNG inside a bitmap are refused. Offsets in a refusal
 // count from the first byte of the file.
-Result<DecodedBitmap> decodeBitmapFile(std::span<const std::byte> bytes);
+Result<DecodedBitmap> decodeBitmapFile(std::span<const std::byte> data);
 
 // A device-independent bitmap as a metafile embeds it: the info header,
 // the colour table (RGB entries) and the pixels right after it, without a
 // file header. Offsets in a refusal count from the first byte of the DIB.
-Result<DecodedBitmap> decodeDib(std::span<const std::byte> bytes);
+Result<DecodedBitmap> decodeDib(std::span<const std::byte> data);
 
 } // namespace nubario::platform

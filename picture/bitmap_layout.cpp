@@ -57,8 +57,8 @@ Result<ChannelMask> channel(std::uint32_t mask, std::uint16_t bitsPerPixel, std:
     if (mask == 0) {
         return ChannelMask{};
     }
-    const unsigned shift = static_cast<unsigned>(std::countr_zero(mask));
-    const unsigned bits = static_cast<unsigned>(std::popcount(mask));
+    const auto shift = static_cast<unsigned>(std::countr_zero(mask));
+    const auto bits = static_cast<unsigned>(std::popcount(mask));
     if (shift + bits != 32u - static_cast<unsigned>(std::countl_zero(mask))) {
         return at("máscara de color no contigua", offset);
     }

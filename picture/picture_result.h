@@ -33,13 +33,16 @@ struct PictureError {
 template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    // From anything that converts to a value, such as a derived pointer.
+    // From anything that converts to a value, such as a derived pointer. The
+    // requires-clause keeps Result itself out, which clang-tidy 14 cannot see.
+    // NOLINTBEGIN(bugprone-forwarding-reference-overload)
     template <typename U>
     requires(std::is_convertible_v<U, T> && !std::is_same_v<std::decay_t<U>, T> &&
              !std::is_same_v<std::decay_t<U>, PictureError>) Result(U &&value)
         : state_(std::in_place_index<0>, std::forward<U>(value))
     {
     }
+    // NOLINTEND(bugprone-forwarding-reference-overload)
     Result(PictureError error) : state_(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return state_.index() == 0; }

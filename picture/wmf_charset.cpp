@@ -303,6 +303,8 @@ public:
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
+    // iconv_open reports a failure as (iconv_t)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
     std::u16string convert(std::string_view bytes)

@@ -43,7 +43,7 @@ Result<TableObject> ObjectTable::find(std::uint16_t index) const
 
 Status ObjectTable::remove(std::uint16_t index)
 {
-    if (const Status valid = checkIndex(slots_, index); !valid) {
+    if (Status valid = checkIndex(slots_, index); !valid) {
         return valid;
     }
     slots_[index].reset();

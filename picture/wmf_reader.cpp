@@ -117,7 +117,7 @@ Status readRecords(const ByteView &bytes, std::uint64_t offset, std::uint16_t ob
             }
             return kOk;
         }
-        if (const Status decoded = decoder.decode(record); !decoded) {
+        if (Status decoded = decoder.decode(record); !decoded) {
             return decoded;
         }
         offset += recordBytes;

@@ -22,6 +22,6 @@ struct ReaderLimits {
 
 // Parses and checks a metafile, placeable or not. Anything malformed, out of range or
 // beyond the limits fails with the reason and, for a record, its byte offset.
-Result<Document> readWmf(std::span<const std::byte> bytes);
+Result<Document> readWmf(std::span<const std::byte> data);
 
 } // namespace nubario::platform::wmf

@@ -94,7 +94,7 @@ Status RecordDecoder::decode(const RecordSpan &record)
 {
     record_ = record;
     const std::size_t before = commands_.size();
-    if (const Status decoded = decodeRecord(); !decoded) {
+    if (Status decoded = decodeRecord(); !decoded) {
         return decoded;
     }
     bool withinBudget = work_.chargeRecord();

@@ -73,7 +73,7 @@ private:
     Status decodeTextState();
     Status decodeTextOut();
     Status decodeExtTextOut();
-    std::u16string textAt(std::uint32_t index, std::uint16_t bytes) const;
+    std::u16string textAt(std::uint32_t index, std::uint16_t count) const;
 
     // Mapping, clipping, regions and the other painting records:
     // wmf_area_records.cpp.

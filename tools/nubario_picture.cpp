@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3 || args.size() > 4) {
         std::fprintf(stderr, "uso: nubario-picture ARCHIVO SALIDA.png [ANCHOxALTO]\n");
         return 2;

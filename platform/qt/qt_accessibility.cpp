@@ -20,10 +20,12 @@ namespace {
 
 bool spoken(const QObject *child)
 {
-    if (qobject_cast<const QWidget *>(child) == nullptr)
+    if (qobject_cast<const QWidget *>(child) == nullptr) {
         return false;
-    if (dynamic_cast<const QtLabel *>(child))
+    }
+    if (dynamic_cast<const QtLabel *>(child)) {
         return true;
+    }
     const auto *image = dynamic_cast<const QtImage *>(child);
     return image && !image->accessibleName().isEmpty();
 }
@@ -39,8 +41,9 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const std::vector<QObject *> children = spokenChildren();
-        if (index < 0 || index >= int(children.size()))
+        if (index < 0 || index >= int(children.size())) {
             return nullptr;
+        }
         return QAccessible::queryAccessibleInterface(children[std::size_t(index)]);
     }
 
@@ -56,8 +59,9 @@ public:
     {
         for (int index = childCount() - 1; index >= 0; --index) {
             QAccessibleInterface *candidate = child(index);
-            if (candidate && candidate->rect().contains(x, y))
+            if (candidate && candidate->rect().contains(x, y)) {
                 return candidate;
+            }
         }
         return nullptr;
     }
@@ -67,8 +71,9 @@ private:
     {
         std::vector<QObject *> out;
         for (QObject *child : widget()->children()) {
-            if (spoken(child))
+            if (spoken(child)) {
                 out.push_back(child);
+            }
         }
         return out;
     }
@@ -82,8 +87,9 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
+        if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface *>(this);
+        }
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -135,8 +141,9 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind != QAccessible::Name)
+        if (kind != QAccessible::Name) {
             return QAccessibleWidget::text(kind);
+        }
         const auto *image = static_cast<const QtImage *>(widget());
         const QString tag = toQString(image->tag());
         return tag.isEmpty() ? image->accessibleName() : image->accessibleName() + u' ' + tag;
@@ -145,12 +152,15 @@ public:
 
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
-    if (auto *window = dynamic_cast<QtWindowWidget *>(object))
+    if (auto *window = dynamic_cast<QtWindowWidget *>(object)) {
         return new WindowAccessible(window);
-    if (auto *label = dynamic_cast<QtLabel *>(object))
+    }
+    if (auto *label = dynamic_cast<QtLabel *>(object)) {
         return new LabelAccessible(label);
-    if (auto *image = dynamic_cast<QtImage *>(object))
+    }
+    if (auto *image = dynamic_cast<QtImage *>(object)) {
         return new ImageAccessible(image);
+    }
     return nullptr;
 }
 

@@ -25,16 +25,18 @@ namespace {
 QByteArray readResource(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         buildFault(path, file.errorString());
+    }
     return file.readAll();
 }
 
 QImage loadImage(const QString &path)
 {
     QImage image;
-    if (!image.loadFromData(readResource(path)))
+    if (!image.loadFromData(readResource(path))) {
         buildFault(path, QStringLiteral("no es una imagen legible"));
+    }
     return image;
 }
 
@@ -42,8 +44,9 @@ std::shared_ptr<const QtPicture> loadBalloon()
 {
     const QString path = QString::fromLatin1(embeddedPicturePath(EmbeddedPicture::Balloon));
     PictureLoad load = decodePicture(readResource(path), PictureFormat::Metafile);
-    if (!load)
+    if (!load) {
         buildFault(path, QString::fromStdString(load.error().message()));
+    }
     return std::move(load).value();
 }
 
@@ -53,8 +56,9 @@ QImage loadBullsEye()
     const QString maskPath = QString::fromLatin1(kPointerMaskResource);
     const QImage shape = loadImage(QString::fromLatin1(kPointerResource));
     const QImage mask = loadImage(maskPath);
-    if (shape.size() != mask.size())
+    if (shape.size() != mask.size()) {
         buildFault(maskPath, QStringLiteral("su tamaño no es el del puntero"));
+    }
     QImage design(shape.size(), QImage::Format_ARGB32);
     for (int y = 0; y < design.height(); ++y) {
         for (int x = 0; x < design.width(); ++x) {

@@ -28,8 +28,9 @@ void QtEventLoop::processEventsUntil(double deadline)
     wakeUp.setTimerType(Qt::PreciseTimer);
     for (;;) {
         const double remaining = deadline - clock_.steadySeconds();
-        if (remaining <= 0)
+        if (remaining <= 0) {
             return;
+        }
         const double seconds =
             remaining < kLongestWakeUpSeconds ? remaining : kLongestWakeUpSeconds;
         wakeUp.start(static_cast<int>(std::ceil(seconds * 1000.0)));

@@ -39,11 +39,13 @@ QStringList fontFamiliesFor(std::string_view family)
 {
     QStringList families{toQString(family)};
     for (const FontFallback &fallback : kFallbacks) {
-        if (fallback.family == family)
+        if (fallback.family == family) {
             families.append(toQString(fallback.lookAlike));
+        }
     }
-    if (family != kLastResort)
+    if (family != kLastResort) {
         families.append(toQString(kLastResort));
+    }
     return families;
 }
 

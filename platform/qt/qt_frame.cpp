@@ -14,13 +14,16 @@ constexpr int kDesignFrameTopTwips = 345;
 
 std::optional<QMargins> reportedFrame(const FrameReport &report)
 {
-    if (report.windowManager)
+    if (report.windowManager) {
         return report.windowManager;
+    }
     const QMargins &margins = report.platform;
-    if (!report.exposed || margins.isNull())
+    if (!report.exposed || margins.isNull()) {
         return std::nullopt;
-    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+    }
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
         return std::nullopt;
+    }
     return margins;
 }
 

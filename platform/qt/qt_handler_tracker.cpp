@@ -5,17 +5,17 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <iterator>
 
 namespace nubario::platform {
 
 QWidget *QtHandlerTracker::handlerWindow() const
 {
-    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-        if (*window && (*window)->isVisible())
-            return *window;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(windows_.rbegin(), windows_.rend(),
+                     [](const QPointer<QWidget> &window) { return window && window->isVisible(); });
+    return found != windows_.rend() ? found->data() : nullptr;
 }
 
 void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)
@@ -25,20 +25,23 @@ void QtHandlerTracker::retire(std::unique_ptr<QWidget> widget)
         widget.reset();
         return;
     }
-    if (widget)
+    if (widget) {
         retired_.push_back(std::move(widget));
+    }
 }
 
 void QtHandlerTracker::leave()
 {
-    if (--depth_ > 0 || retired_.empty())
+    if (--depth_ > 0 || retired_.empty()) {
         return;
+    }
     // The outermost handler is returning into the event code of a widget that
     // may be among these: free them only after that event is over.
     std::move(retired_.begin(), retired_.end(), std::back_inserter(releasing_));
     retired_.clear();
-    if (releasePosted_)
+    if (releasePosted_) {
         return;
+    }
     releasePosted_ = true;
     QMetaObject::invokeMethod(
         &releaser_, [this] { releaseNow(); }, Qt::QueuedConnection);

@@ -31,13 +31,16 @@ MouseButton buttonFor(Qt::MouseButton button)
 
 unsigned modifiersFor(Qt::KeyboardModifiers held)
 {
-    unsigned modifiers = static_cast<unsigned>(Modifier::None);
-    if (held & Qt::ShiftModifier)
+    auto modifiers = static_cast<unsigned>(Modifier::None);
+    if (held & Qt::ShiftModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Shift);
-    if (held & Qt::ControlModifier)
+    }
+    if (held & Qt::ControlModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Control);
-    if (held & Qt::AltModifier)
+    }
+    if (held & Qt::AltModifier) {
         modifiers |= static_cast<unsigned>(Modifier::Alt);
+    }
     return modifiers;
 }
 
@@ -79,8 +82,9 @@ void QtImage::setPicture(PictureRef picture)
 
 void QtImage::setTag(std::string_view tag)
 {
-    if (tag == tag_)
+    if (tag == tag_) {
         return;
+    }
     tag_.assign(tag);
     announceNameChange(*this);
 }
@@ -99,8 +103,9 @@ const QPixmap &QtImage::rendering()
 
 void QtImage::paintEvent(QPaintEvent *)
 {
-    if (!drawable_ || size().isEmpty())
+    if (!drawable_ || size().isEmpty()) {
         return;
+    }
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), rendering());
 }

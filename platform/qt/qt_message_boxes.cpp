@@ -33,8 +33,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returned) const override
     {
-        if (hint == SH_DialogButtonLayout)
+        if (hint == SH_DialogButtonLayout) {
             return QDialogButtonBox::WinLayout;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
@@ -52,8 +53,9 @@ int captionWidth(const QString &caption)
 void keepCaptionWhole(QMessageBox &box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
+    if (!grid) {
         return;
+    }
     grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
                                   QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
@@ -96,16 +98,19 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
-    if (auto *row = box.findChild<QDialogButtonBox *>())
+    if (auto *row = box.findChild<QDialogButtonBox *>()) {
         row->setStyle(&buttonOrder);
+    }
     keepCaptionWhole(box);
 
-    if (answerer_)
+    if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
+    }
     box.exec();
 
-    if (buttons == Buttons::Ok)
+    if (buttons == Buttons::Ok) {
         return Answer::Ok;
+    }
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 

@@ -44,8 +44,9 @@ PictureRef QtPictureFiles::load(std::string_view fileName)
 {
     const QString path = QDir(directory_).filePath(toQString(fileName));
     PictureLoad loaded = cache_.load(path);
-    if (!loaded)
+    if (!loaded) {
         fail(path, QString::fromStdString(loaded.error().message()));
+    }
     return std::move(loaded).value();
 }
 
@@ -53,8 +54,9 @@ void QtPictureFiles::fail(const QString &path, const QString &reason)
 {
     // The box runs the event loop; no tick or press of the game may run
     // under it, since the program ends as soon as it is answered.
-    if (windows_)
+    if (windows_) {
         windows_->freezeAll();
+    }
     boxes_.show(QStringLiteral("No se pudo cargar la imagen \"%1\":\n%2").arg(path, reason),
                 Buttons::Ok, Icon::None);
     exitAtOnce(EXIT_FAILURE);

@@ -7,12 +7,13 @@
 
 namespace nubario::platform {
 
-void applyApplicationSettings(QApplication &application)
+// Takes the application only so that it exists when its settings are set.
+void applyApplicationSettings(QApplication & /*application*/)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Names the program to the window system (its class); the display name
     // stays unset, as it would turn every title into "title — name".
-    application.setApplicationName(QString::fromLatin1(kProgramTitle));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     // Wayland compositors find the icon and the menu entry by this name; Qt
     // would otherwise send the executable's name, which need not match.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntry));

@@ -20,13 +20,16 @@ constexpr int kPixelEdgeLimit = 1 << 24;
 
 inline int pixelEdge(double twips)
 {
-    if (std::isnan(twips))
+    if (std::isnan(twips)) {
         return 0;
+    }
     const double pixels = std::floor(twips / kTwipsPerPixel + 0.5);
-    if (pixels > kPixelEdgeLimit)
+    if (pixels > kPixelEdgeLimit) {
         return kPixelEdgeLimit;
-    if (pixels < -kPixelEdgeLimit)
+    }
+    if (pixels < -kPixelEdgeLimit) {
         return -kPixelEdgeLimit;
+    }
     return static_cast<int>(pixels);
 }
 

@@ -27,8 +27,9 @@ bool clientsPlaceThemselves()
 
 void QtWindowWidget::showAsDesigned()
 {
-    if (isShutDown())
+    if (isShutDown()) {
         return;
+    }
     winId();
     // The pointer is drawn at the device pixel ratio of the window's screen.
     if (!pointerFollowsScreen_) {
@@ -36,8 +37,9 @@ void QtWindowWidget::showAsDesigned()
         connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
     }
     updatePointer();
-    if (!taskBarButton_)
+    if (!taskBarButton_) {
         askToSkipTaskBar(*windowHandle());
+    }
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Sized to the screen for a display without a window manager, and
         // full screen for every window manager and compositor, over panels.
@@ -68,17 +70,20 @@ TwipSize QtWindowWidget::outerSize() const
 FrameReport QtWindowWidget::frameReport() const
 {
     const QWindow *window = windowHandle();
-    if (!window)
+    if (!window) {
         return {};
-    if (window->isExposed())
+    }
+    if (window->isExposed()) {
         exposed_ = true;
+    }
     return FrameReport{frameExtents(*window), window->frameMargins(), exposed_};
 }
 
 QMargins QtWindowWidget::frame() const
 {
-    if (frame_ == Frame::None)
+    if (frame_ == Frame::None) {
         return {};
+    }
     return countedFrame(frameReport());
 }
 
@@ -89,8 +94,9 @@ bool QtWindowWidget::frameKnown() const
 
 void QtWindowWidget::centreOnScreen()
 {
-    if (!clientsPlaceThemselves())
+    if (!clientsPlaceThemselves()) {
         return;
+    }
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QMargins margins = frame();
@@ -117,8 +123,9 @@ bool QtWindowWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && sizeHeldForMap_)
+    if (type == QEvent::Paint && sizeHeldForMap_) {
         releaseSizeAfterMap();
+    }
     // A reparenting window manager has told the frame by the first paint;
     // others may move or resize the window once they know it.
     const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;

@@ -17,8 +17,9 @@ std::unique_ptr<QtWindow> QtWindowSystem::createQtWindow(const WindowDesign &des
 void QtWindowSystem::freezeAll()
 {
     for (const QPointer<QtWindowWidget> &widget : widgets_) {
-        if (widget)
+        if (widget) {
             widget->freeze();
+        }
     }
 }
 

@@ -21,12 +21,14 @@ namespace {
 Qt::WindowFlags flagsFor(const WindowDesign &design)
 {
     Qt::WindowFlags flags = Qt::Window;
-    if (design.frame == Frame::None)
+    if (design.frame == Frame::None) {
         flags |= Qt::FramelessWindowHint;
+    }
     // A utility window, which KDE, mutter and xfwm4 keep off task bars by
     // themselves; the others are asked to at show (_NET_WM_STATE_SKIP_TASKBAR).
-    if (!design.taskBarButton)
+    if (!design.taskBarButton) {
         flags |= Qt::Tool;
+    }
     return flags;
 }
 
@@ -54,11 +56,13 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
     setAutoFillBackground(true);
-    if (design.pointer == Pointer::BullsEye)
+    if (design.pointer == Pointer::BullsEye) {
         bullsEye_ = &embedded;
+    }
     updatePointer();
-    if (design.icon)
+    if (design.icon) {
         setWindowIcon(embedded.icon());
+    }
     resize(pixelSize(design.clientSize));
     createControls(design.controls, embedded, background);
 
@@ -83,10 +87,10 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             controls_.emplace_back(new QtLabel(*label, background, this));
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
             auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
-            auto *control =
+            auto *picture =
                 new QtImage(image->rect, embedded.picture(image->picture), onPress, this);
-            control->setAccessibleName(toQString(image->spokenName));
-            controls_.emplace_back(control);
+            picture->setAccessibleName(toQString(image->spokenName));
+            controls_.emplace_back(picture);
         } else {
             controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
         }
@@ -110,15 +114,17 @@ QtLine &QtWindowWidget::line(std::size_t controlIndex) const
 
 void QtWindowWidget::updatePointer()
 {
-    if (bullsEye_)
+    if (bullsEye_) {
         setCursor(bullsEye_->bullsEye(devicePixelRatioF()));
+    }
 }
 
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
-    if (timer_)
+    if (timer_) {
         timer_->stop();
+    }
 }
 
 void QtWindowWidget::shutDown()
@@ -134,35 +140,40 @@ void QtWindowWidget::mousePressEvent(QMouseEvent *event)
     // another button is held may belong to a balloon all the same: Qt hands
     // it to whatever took the first press, so find the front-most control
     // under the pointer now.
-    if (event->buttons() == event->button())
+    if (event->buttons() == event->button()) {
         return;
+    }
     const QPoint at = event->position().toPoint();
-    if (auto *image = dynamic_cast<QtImage *>(childAt(at)))
+    if (auto *image = dynamic_cast<QtImage *>(childAt(at))) {
         image->press(image->mapFrom(this, event->position()), event->button(), event->modifiers());
+    }
 }
 
 void QtWindowWidget::closeEvent(QCloseEvent *event)
 {
     // The game decides whether the window goes.
     event->ignore();
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->closeRequested();
 }
 
 void QtWindowWidget::deliverTick()
 {
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->timerTick();
 }
 
 void QtWindowWidget::deliverPress(std::size_t controlIndex, const MousePress &press)
 {
-    if (!events_)
+    if (!events_) {
         return;
+    }
     QtHandlerTracker::Scope scope(tracker_, this);
     events_->imagePressed(controlIndex, press);
 }

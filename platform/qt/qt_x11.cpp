@@ -38,7 +38,7 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The values of a 32-bit property of `type`, empty when it is not set.
@@ -47,8 +47,9 @@ std::vector<std::uint32_t> property(xcb_connection_t *connection, xcb_window_t w
 {
     const auto reply = owned(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
-    if (!reply || reply->type != type || reply->format != 32)
+    if (!reply || reply->type != type || reply->format != 32) {
         return {};
+    }
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) /
                                                            sizeof(std::uint32_t));
@@ -59,16 +60,19 @@ std::vector<std::uint32_t> property(xcb_connection_t *connection, xcb_window_t w
 void askToSkipTaskBar(const QWindow &window)
 {
     xcb_connection_t *connection = x11Connection();
-    if (!connection)
+    if (!connection) {
         return;
+    }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
         return;
+    }
     std::vector<std::uint32_t> states = property(connection, id, state, XCB_ATOM_ATOM);
-    if (std::find(states.begin(), states.end(), skip) != states.end())
+    if (std::find(states.begin(), states.end(), skip) != states.end()) {
         return;
+    }
     states.push_back(skip);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
@@ -78,15 +82,18 @@ void askToSkipTaskBar(const QWindow &window)
 std::optional<QMargins> frameExtents(const QWindow &window)
 {
     xcb_connection_t *connection = x11Connection();
-    if (!connection || !window.handle())
+    if (!connection || !window.handle()) {
         return std::nullopt;
+    }
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE)
+    if (extents == XCB_ATOM_NONE) {
         return std::nullopt;
+    }
     const std::vector<std::uint32_t> ltrb =
         property(connection, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL);
-    if (ltrb.size() != 4)
+    if (ltrb.size() != 4) {
         return std::nullopt;
+    }
     // Left, right, top, bottom.
     return QMargins(static_cast<int>(ltrb[0]), static_cast<int>(ltrb[2]), static_cast<int>(ltrb[1]),
                     static_cast<int>(ltrb[3]));

@@ -41,10 +41,12 @@ std::uint64_t soakSeed()
 bool isWholeDecimal(const std::string &text)
 {
     const std::size_t first = text.starts_with('-') ? 1 : 0;
-    if (first == text.size() || text == "-0")
+    if (first == text.size() || text == "-0") {
         return false;
-    if (text[first] == '0' && text.size() > first + 1)
+    }
+    if (text[first] == '0' && text.size() > first + 1) {
         return false;
+    }
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -90,16 +92,18 @@ protected:
     std::shared_ptr<FakeWindowState> currentLevel() const
     {
         for (const auto &w : fake.windows.open()) {
-            if (w->caption == "Nivel 1" || w->caption == "Nivel 2")
+            if (w->caption == "Nivel 1" || w->caption == "Nivel 2") {
                 return w;
+            }
         }
         return nullptr;
     }
 
     void fail(const std::string &where, const std::string &what)
     {
-        if (violation)
+        if (violation) {
             return;
+        }
         std::ostringstream out;
         out << "at " << fake.clock.now() << " s (" << where << "): " << what;
         violation = out.str();
@@ -110,12 +114,15 @@ protected:
         std::size_t openLevels = 0;
         std::size_t live = 0;
         for (const auto &w : fake.windows.all()) {
-            if (w->usesAfterClose != 0)
+            if (w->usesAfterClose != 0) {
                 fail(where, "a closed \"" + w->caption + "\" was used");
-            if (!w->destroyed)
+            }
+            if (!w->destroyed) {
                 ++live;
-            if (!w->isOpen() || (w->caption != "Nivel 1" && w->caption != "Nivel 2"))
+            }
+            if (!w->isOpen() || (w->caption != "Nivel 1" && w->caption != "Nivel 2")) {
                 continue;
+            }
             ++openLevels;
             const std::string s = score(*w);
             const std::string l = lives(*w);
@@ -123,41 +130,50 @@ protected:
                 fail(where, "score \"" + s + "\" lives \"" + l + "\"");
                 continue;
             }
-            if (std::stoll(s) % 10 != 0)
+            if (std::stoll(s) % 10 != 0) {
                 fail(where, "score " + s + " is no multiple of 10");
-            if (std::stoll(l) < 0)
+            }
+            if (std::stoll(l) < 0) {
                 fail(where, "lives " + l);
+            }
             if (w->caption == "Nivel 2") {
                 auto [it, fresh] = level2Scores.try_emplace(w.get(), std::stoll(s));
-                if (!fresh && std::stoll(s) < it->second)
+                if (!fresh && std::stoll(s) < it->second) {
                     fail(where, "level 2 lost points: " + s);
+                }
                 it->second = std::stoll(s);
             }
         }
-        if (openLevels > 1)
+        if (openLevels > 1) {
             fail(where, std::to_string(openLevels) + " level windows open");
+        }
         // The open window, and at most one closed one that hits still wait on.
-        if (live > 2)
+        if (live > 2) {
             fail(where, std::to_string(live) + " windows alive");
-        if (fake.loop.pendingPosted() > kMaxPending)
+        }
+        if (fake.loop.pendingPosted() > kMaxPending) {
             fail(where, std::to_string(fake.loop.pendingPosted()) + " events queued");
-        if (flow->hitNesting().depth() > kMaxDepth || fake.loop.depth() > kMaxDepth + 1)
+        }
+        if (flow->hitNesting().depth() > kMaxDepth || fake.loop.depth() > kMaxDepth + 1) {
             fail(where, "nesting " + std::to_string(fake.loop.depth()));
+        }
     }
 
     platform::Answer answer(const ShownBox &box)
     {
         check("box \"" + box.text + "\"");
-        if (box.text == "paso al siguiente nivel")
+        if (box.text == "paso al siguiente nivel") {
             ++levelChanges;
-        else if (box.text == "paso a la siguiente nivel")
+        } else if (box.text == "paso a la siguiente nivel") {
             ++wins;
-        else if (box.text.starts_with("perdiste"))
+        } else if (box.text.starts_with("perdiste")) {
             ++losses;
+        }
         // The player reads the box; the periods that pass are not made up.
         fake.clock.advance(uniform(0.1, 1.5));
-        if (box.buttons == platform::Buttons::Ok)
+        if (box.buttons == platform::Buttons::Ok) {
             return platform::Answer::Ok;
+        }
         if (fake.clock.now() < kSessionSeconds) {
             ++playedAgain;
             return platform::Answer::Yes;
@@ -170,23 +186,28 @@ protected:
     void pressAVisibleBalloon(std::optional<Balloon> wanted)
     {
         const auto w = currentLevel();
-        if (!w)
+        if (!w) {
             return;
+        }
         std::vector<Balloon> visible;
         for (Balloon b : {Balloon::Globo1, Balloon::Globo2, Balloon::Globo3}) {
             const FakeImage &image = globo(*w, b);
             if (image.top() < w->design.clientSize.height &&
-                image.left() < w->design.clientSize.width)
+                image.left() < w->design.clientSize.width) {
                 visible.push_back(b);
+            }
         }
-        if (visible.empty())
+        if (visible.empty()) {
             return;
+        }
         Balloon target =
             visible[std::uniform_int_distribution<std::size_t>(0, visible.size() - 1)(rng)];
-        if (wanted && std::find(visible.begin(), visible.end(), *wanted) != visible.end())
+        if (wanted && std::find(visible.begin(), visible.end(), *wanted) != visible.end()) {
             target = *wanted;
-        if (flow->hitNesting().depth() == kMaxDepth)
+        }
+        if (flow->hitNesting().depth() == kMaxDepth) {
             ++ignoredPresses;
+        }
         platform::MousePress press;
         press.button = static_cast<platform::MouseButton>(rng() % 4);
         press.modifiers = static_cast<unsigned>(rng() % 8);
@@ -196,27 +217,30 @@ protected:
     // Queues the player's input and some checks for the next `step` seconds.
     void planStep(double now, double step)
     {
-        if (now >= kSessionSeconds)
+        if (now >= kSessionSeconds) {
             skill = Skill::Idle;
-        else if (chance(step / 20)) {
+        } else if (chance(step / 20)) {
             static constexpr Skill kSkills[] = {Skill::Idle,    Skill::Casual, Skill::Casual,
                                                 Skill::Good,    Skill::Good,   Skill::Good,
                                                 Skill::Frantic, Skill::Frantic};
             skill = kSkills[rng() % std::size(kSkills)];
         }
         const int presses = std::poisson_distribution<int>(pressesPerSecond(skill) * step)(rng);
-        for (int i = 0; i < presses; ++i)
+        for (int i = 0; i < presses; ++i) {
             fake.loop.post(now + uniform(0, step), [this] { pressAVisibleBalloon({}); });
+        }
         // Now and then an auto-clicker on one balloon, past the nesting bound.
         if (skill != Skill::Idle && chance(step / 300)) {
             const Balloon b = static_cast<Balloon>(rng() % 3);
             const int run = 60 + static_cast<int>(rng() % 40);
             double at = now + uniform(0, step);
-            for (int i = 0; i < run; ++i, at += uniform(0.002, 0.008))
+            for (int i = 0; i < run; ++i, at += uniform(0.002, 0.008)) {
                 fake.loop.post(at, [this, b] { pressAVisibleBalloon(b); });
+            }
         }
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             fake.loop.post(now + uniform(0, step), [this] { check("event"); });
+        }
     }
 };
 

@@ -32,8 +32,9 @@ TEST_F(WindowFlowTest, CreditsShowForTenSecondsThenLevelOneOpensAndCreditsNeverR
     EXPECT_EQ(fake.windows.open().size(), 1u);
 
     runUntil(60.0);
-    for (const auto &w : fake.windows.all())
+    for (const auto &w : fake.windows.all()) {
         EXPECT_FALSE(w->caption == " " && w != credits) << "a second credits screen";
+    }
     EXPECT_EQ(credits->ticks, 1);
     EXPECT_FALSE(fake.loop.quitRequested());
     expectClosedWindowsUntouched();

@@ -27,11 +27,13 @@ std::optional<double> FakeEventLoop::nextEventTime() const
 {
     std::optional<double> next;
     for (const auto &window : windows_.unclosed()) {
-        if (window->isOpen() && window->timerPeriodMs > 0 && !window->inTick)
+        if (window->isOpen() && window->timerPeriodMs > 0 && !window->inTick) {
             next = std::min(next.value_or(window->nextTick), window->nextTick);
+        }
     }
-    for (const Posted &event : posted_)
+    for (const Posted &event : posted_) {
         next = std::min(next.value_or(event.time), event.time);
+    }
     return next;
 }
 
@@ -42,8 +44,9 @@ bool FakeEventLoop::deliverNextDueBy(double limit)
     double bestTime = std::numeric_limits<double>::infinity();
     std::size_t bestOrder = std::numeric_limits<std::size_t>::max();
     for (const auto &window : windows_.unclosed()) {
-        if (!window->isOpen() || window->timerPeriodMs == 0 || window->inTick)
+        if (!window->isOpen() || window->timerPeriodMs == 0 || window->inTick) {
             continue;
+        }
         if (window->nextTick < bestTime ||
             (window->nextTick == bestTime && window->tickOrder < bestOrder)) {
             bestTime = window->nextTick;
@@ -59,8 +62,9 @@ bool FakeEventLoop::deliverNextDueBy(double limit)
             postedIt = it;
         }
     }
-    if (bestTime > limit)
+    if (bestTime > limit) {
         return false;
+    }
 
     if (postedIt != posted_.end()) {
         const std::function<void()> event = std::move(postedIt->event);
@@ -74,8 +78,9 @@ bool FakeEventLoop::deliverNextDueBy(double limit)
 
 void FakeEventLoop::deliverTick(FakeWindowState &window)
 {
-    if (!window.isOpen())
+    if (!window.isOpen()) {
         return;
+    }
     ++window.ticks;
     {
         Running running(window.handlersRunning);
@@ -94,16 +99,18 @@ void FakeEventLoop::deliverTick(FakeWindowState &window)
     // are not made up.
     const double period = window.timerPeriodMs / 1000.0;
     window.nextTick += period;
-    if (window.nextTick <= clock_.now())
+    if (window.nextTick <= clock_.now()) {
         window.nextTick = clock_.now() + period;
+    }
     window.tickOrder = windows_.nextOrder();
 }
 
 void FakeEventLoop::deliverPress(FakeWindowState &window, std::size_t controlIndex,
                                  const platform::MousePress &press)
 {
-    if (!window.isOpen() || boxes_.isOpen())
+    if (!window.isOpen() || boxes_.isOpen()) {
         return;
+    }
     Running running(window.handlersRunning);
     Running depth(depth_);
     maxDepth_ = std::max(maxDepth_, depth_);
@@ -112,8 +119,9 @@ void FakeEventLoop::deliverPress(FakeWindowState &window, std::size_t controlInd
 
 void FakeEventLoop::deliverCloseRequest(FakeWindowState &window)
 {
-    if (!window.isOpen() || boxes_.isOpen())
+    if (!window.isOpen() || boxes_.isOpen()) {
         return;
+    }
     Running running(window.handlersRunning);
     Running depth(depth_);
     maxDepth_ = std::max(maxDepth_, depth_);
@@ -123,27 +131,32 @@ void FakeEventLoop::deliverCloseRequest(FakeWindowState &window)
 void FakeEventLoop::processEventsUntil(double deadline)
 {
     ++processCalls_;
-    if (clock_.now() >= deadline)
+    if (clock_.now() >= deadline) {
         return;
+    }
     // The clock is read afresh after each handler: time that passed inside
     // one (a nested wait, a slow file) makes further events pending.
     bool handled = false;
-    while (deliverNextDueBy(clock_.now()))
+    while (deliverNextDueBy(clock_.now())) {
         handled = true;
-    if (handled)
+    }
+    if (handled) {
         return;
+    }
     // Nothing pending: block until the next event or the deadline.
     const double wake = std::min(nextEventTime().value_or(deadline), deadline);
-    if (wake > clock_.now())
+    if (wake > clock_.now()) {
         clock_.set(wake);
+    }
     while (deliverNextDueBy(clock_.now())) {
     }
 }
 
 void FakeEventLoop::atTopLevel(const std::function<void()> &action)
 {
-    if (ended())
+    if (ended()) {
         return;
+    }
     try {
         action();
     } catch (const ProgramEnded &end) {
@@ -155,15 +168,18 @@ void FakeEventLoop::runUntil(double time)
 {
     while (!ended() && !quitRequested_) {
         const std::optional<double> next = nextEventTime();
-        if (!next || *next > time)
+        if (!next || *next > time) {
             break;
-        if (*next > clock_.now())
+        }
+        if (*next > clock_.now()) {
             clock_.set(*next);
+        }
         const double limit = clock_.now();
         atTopLevel([&] { deliverNextDueBy(limit); });
     }
-    if (!ended() && !quitRequested_ && clock_.now() < time)
+    if (!ended() && !quitRequested_ && clock_.now() < time) {
         clock_.set(time);
+    }
 }
 
 } // namespace nubario::testing

@@ -8,8 +8,9 @@ namespace nubario::testing {
 platform::PictureRef FakePictureFiles::load(std::string_view fileName)
 {
     ++loads[std::string(fileName)];
-    if (onLoad)
+    if (onLoad) {
         onLoad(fileName);
+    }
     if (missing.contains(fileName)) {
         lastError = "No se puede cargar la imagen \"" + std::string(fileName) + "\"";
         throw ProgramEnded{1};

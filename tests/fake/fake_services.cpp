@@ -15,12 +15,15 @@ platform::Answer FakeMessageBoxes::show(std::string_view text, platform::Buttons
         explicit Open(int &d) : depth(d) { ++depth; }
         ~Open() { --depth; }
     } open(openDepth_);
-    if (answerer)
+    if (answerer) {
         return answerer(box);
-    if (buttons == platform::Buttons::Ok)
+    }
+    if (buttons == platform::Buttons::Ok) {
         return platform::Answer::Ok;
-    if (yesNoAnswers.empty())
+    }
+    if (yesNoAnswers.empty()) {
         return platform::Answer::No;
+    }
     const platform::Answer answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
     return answer;
@@ -29,8 +32,9 @@ platform::Answer FakeMessageBoxes::show(std::string_view text, platform::Buttons
 std::vector<std::string> FakeMessageBoxes::texts() const
 {
     std::vector<std::string> result;
-    for (const ShownBox &box : shown)
+    for (const ShownBox &box : shown) {
         result.push_back(box.text);
+    }
     return result;
 }
 

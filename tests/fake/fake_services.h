@@ -50,8 +50,9 @@ public:
     {
         ++drawCount;
         calls.push_back('d');
-        if (draws.empty())
+        if (draws.empty()) {
             return fallback;
+        }
         const float r = draws.front();
         draws.pop_front();
         return r;

@@ -18,16 +18,26 @@ public:
     explicit FakeWindowHandle(std::shared_ptr<FakeWindowState> state) : state_(std::move(state)) {}
     ~FakeWindowHandle() override
     {
-        state_->closed = true;
+        close();
         state_->destroyed = true;
     }
 
     void show() override
     {
         state_->touched();
+        state_->journal->changes.push_back("show " + state_->caption);
+        if (state_->journal->onShow) {
+            state_->journal->onShow(*state_);
+        }
         state_->shown = true;
     }
-    void close() override { state_->closed = true; }
+    void close() override
+    {
+        if (!state_->closed) {
+            state_->journal->changes.push_back("close " + state_->caption);
+        }
+        state_->closed = true;
+    }
     platform::TwipSize outerSize() const override
     {
         state_->touched();
@@ -125,12 +135,13 @@ std::vector<std::string> FakeWindowState::snapshot() const
 {
     std::vector<std::string> result;
     for (const auto &control : controls) {
-        if (const auto *label = std::get_if<FakeLabel>(&control))
+        if (const auto *label = std::get_if<FakeLabel>(&control)) {
             result.push_back(label->describe());
-        else if (const auto *image = std::get_if<FakeImage>(&control))
+        } else if (const auto *image = std::get_if<FakeImage>(&control)) {
             result.push_back(image->describe());
-        else
+        } else {
             result.emplace_back("other");
+        }
     }
     return result;
 }
@@ -144,6 +155,8 @@ FakeWindowSystem::createWindow(const platform::WindowDesign &design, platform::W
     state->outerSize = {design.clientSize.width + kFrame.width,
                         design.clientSize.height + kFrame.height};
     state->events = &events;
+    state->journal = journal_;
+    journal_->changes.push_back("create " + state->caption);
     state->createdAt = clock_.now();
     if (design.timerPeriodMs > 0) {
         state->timerPeriodMs = platform::effectiveTimerPeriod(design.timerPeriodMs);
@@ -152,14 +165,15 @@ FakeWindowSystem::createWindow(const platform::WindowDesign &design, platform::W
     }
     const auto balloon = std::make_shared<FakePicture>("<balloon>");
     for (const platform::ControlDesign &control : design.controls) {
-        if (const auto *label = std::get_if<platform::LabelDesign>(&control))
+        if (const auto *label = std::get_if<platform::LabelDesign>(&control)) {
             state->controls.emplace_back(std::in_place_type<FakeLabel>, *state,
                                          std::string(label->text));
-        else if (const auto *image = std::get_if<platform::ImageDesign>(&control))
+        } else if (const auto *image = std::get_if<platform::ImageDesign>(&control)) {
             state->controls.emplace_back(std::in_place_type<FakeImage>, *state, image->rect,
                                          balloon);
-        else
+        } else {
             state->controls.emplace_back(std::monostate{});
+        }
     }
     windows_.push_back(state);
     unclosed_.push_back(state);
@@ -176,8 +190,9 @@ std::vector<std::shared_ptr<FakeWindowState>> FakeWindowSystem::open() const
 {
     std::vector<std::shared_ptr<FakeWindowState>> result;
     for (const auto &window : windows_) {
-        if (window->isOpen())
+        if (window->isOpen()) {
             result.push_back(window);
+        }
     }
     return result;
 }
@@ -185,8 +200,9 @@ std::vector<std::shared_ptr<FakeWindowState>> FakeWindowSystem::open() const
 std::shared_ptr<FakeWindowState> FakeWindowSystem::openWindow(std::string_view caption) const
 {
     for (const auto &window : windows_) {
-        if (window->isOpen() && window->caption == caption)
+        if (window->isOpen() && window->caption == caption) {
             return window;
+        }
     }
     return nullptr;
 }

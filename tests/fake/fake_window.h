@@ -7,6 +7,7 @@
 #include "tests/fake/fake_services.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -25,6 +26,17 @@ public:
 std::string pictureName(const platform::PictureRef &picture);
 
 struct FakeWindowState;
+
+// What the game did to its windows, in order, each as "create", "show" or
+// "close" and the window's caption: "close  " is the credits screen's.
+using WindowChanges = std::vector<std::string>;
+
+// Shared by the stand-in and every window it made, which may outlive it.
+struct FakeWindowJournal {
+    WindowChanges changes;
+    // Runs inside the game's show(), before the window counts as shown.
+    std::function<void(const FakeWindowState &)> onShow;
+};
 
 class FakeLabel final : public platform::Label {
 public:
@@ -76,6 +88,7 @@ struct FakeWindowState {
     platform::WindowDesign design;
     platform::TwipSize outerSize;
     platform::WindowEvents *events = nullptr;
+    std::shared_ptr<FakeWindowJournal> journal;
 
     bool shown = false;
     bool closed = false;
@@ -103,8 +116,9 @@ struct FakeWindowState {
     std::vector<std::string> snapshot() const;
     void touched()
     {
-        if (closed)
+        if (closed) {
             ++usesAfterClose;
+        }
     }
 };
 
@@ -126,11 +140,18 @@ public:
 
     std::size_t nextOrder() { return order_++; }
 
+    const WindowChanges &changes() const { return journal_->changes; }
+    void onShow(std::function<void(const FakeWindowState &)> hook)
+    {
+        journal_->onShow = std::move(hook);
+    }
+
 private:
     const FakeClock &clock_;
     std::vector<std::shared_ptr<FakeWindowState>> windows_;
     std::vector<std::shared_ptr<FakeWindowState>> unclosed_;
     std::size_t order_ = 0;
+    std::shared_ptr<FakeWindowJournal> journal_ = std::make_shared<FakeWindowJournal>();
 };
 
 } // namespace nubario::testing

@@ -66,8 +66,9 @@ private:
     void onTimer() override
     {
         log_.push_back("tick " + nameOf(id()));
-        if (onTick_)
+        if (onTick_) {
             onTick_();
+        }
     }
 
     const FakeWindowSystem &windows_;
@@ -163,10 +164,11 @@ TEST_P(HandlerEndTest, TheProgramEndsOnlyIfNoWindowIsOpenWhenTheOutermostHandler
     bool quitInside = false;
     onTick[0] = [&] {
         for (const auto &[showIt, id] : GetParam().steps) {
-            if (showIt)
+            if (showIt) {
                 flow.showForm(id);
-            else
+            } else {
                 flow.unloadForm(id);
+            }
         }
         quitInside = fake.loop.quitRequested();
     };
@@ -252,8 +254,9 @@ TEST_F(WindowFlowCoreTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
     atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
     EXPECT_EQ(fake.loop.exitStatus(), 0);
     EXPECT_FALSE(after) << "the handler went on after the end";
-    for (const auto &w : fake.windows.all())
+    for (const auto &w : fake.windows.all()) {
         EXPECT_TRUE(w->closed) << w->caption;
+    }
 }
 
 TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)

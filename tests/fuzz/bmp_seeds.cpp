@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace nubario::test;
+using namespace nubario::testing;
 
 // The largest input run-fuzz lets the fuzzer make.
 constexpr std::size_t kMaxInput = 128u << 10;

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,14 +33,35 @@ namespace {
 
 using flow::FormId;
 
+// The toolkit's event loop, except that ending the process fails the case: the
+// real end would stop the whole run with status 0 in the middle of a case.
+class EndFailsTheCase final : public platform::EventLoop {
+public:
+    explicit EndFailsTheCase(platform::EventLoop &inner) : inner_(inner) {}
+    void processEventsUntil(double deadline) override { inner_.processEventsUntil(deadline); }
+    void quit() override { inner_.quit(); }
+    [[noreturn]] void endProcess() override
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::fprintf(stderr, "[  FAILED  ] %s.%s: the game ended the process inside the case\n",
+                     test != nullptr ? test->test_suite_name() : "?",
+                     test != nullptr ? test->name() : "?");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+
+private:
+    platform::EventLoop &inner_;
+};
+
 class GameOnQt : public ::testing::Test {
 protected:
     platform::QtPlatform qt{*qApp};
     platform::Platform base = qt.services();
     RecordingWindows windows{qt.windows()};
+    EndFailsTheCase events{base.events};
     platform::QtPictureFiles pictures{qt.messages(), NUBARIO_RUNTIME_DIR};
-    platform::Platform services{windows,    base.messages, base.events,
-                                base.clock, base.random,   pictures};
+    platform::Platform services{windows, base.messages, events, base.clock, base.random, pictures};
     flow::WindowFlow flow{services, app::createGameForm};
     std::vector<std::string> boxes;
 
@@ -51,8 +74,9 @@ protected:
             const auto buttons = box.buttons();
             QAbstractButton *choice = buttons.front();
             for (QAbstractButton *button : buttons) {
-                if (button->text() == (playAgain ? QStringLiteral("Sí") : QStringLiteral("No")))
+                if (button->text() == (playAgain ? QStringLiteral("Sí") : QStringLiteral("No"))) {
                     choice = button;
+                }
             }
             choice->click();
         });
@@ -85,8 +109,9 @@ protected:
     int visibleWindows() const
     {
         int count = 0;
-        for (const auto &widget : windows.widgets)
+        for (const auto &widget : windows.widgets) {
             count += widget && widget->isVisible();
+        }
         return count;
     }
 
@@ -130,8 +155,9 @@ TEST_F(GameOnQt, ANestedHitReachingTheGoalHandsOverToLevelTwoUnderTheOuterHit)
     pressOn(level::kGlobo1);
     // The goal's tick may come once the outer hit is over: let it.
     QTimer::singleShot(200, Qt::PreciseTimer, qApp, [] {});
-    for (int i = 0; i < 20 && !flow.isOpen(FormId::Form2); ++i)
+    for (int i = 0; i < 20 && !flow.isOpen(FormId::Form2); ++i) {
         base.events.processEventsUntil(base.clock.steadySeconds() + 0.06);
+    }
 
     EXPECT_EQ(boxes, std::vector<std::string>{"paso al siguiente nivel"});
     EXPECT_TRUE(first.expired());

@@ -136,8 +136,9 @@ TEST_P(DoublePressTest, ASecondPressDuringTheBurstGivesTwentyPointsTwoTripsDownA
 {
     const bool wasBonus = GetParam();
     const auto w = open(FormId::Form1);
-    if (wasBonus)
+    if (wasBonus) {
         makeBonus(*w, Balloon::Globo2);
+    }
     fake.random.draws = {0.25f, 0.75f};
     pressAt(0.1, w, Balloon::Globo2);
     std::string between;
@@ -184,8 +185,9 @@ TEST_F(HitTest, AnInnerHitMakingTheBonusLeavesAHiddenBonusThatStillGivesItsLife)
     pressAt(0.1, w, Balloon::Globo2);
     std::string afterInner;
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file == kNormal && afterInner.empty() && score(*w) == "100")
+        if (file == kNormal && afterInner.empty() && score(*w) == "100") {
             afterInner = picture(*w, Balloon::Globo2) + " " + globo(*w, Balloon::Globo2).tag();
+        }
     };
 
     press(*w, Balloon::Globo2);
@@ -280,8 +282,9 @@ TEST_F(HitTest, EveryPressReseedsFromTheClockBeforeItShowsTheBurst)
     std::uint64_t timeOfDay = 0;
     int ticksAtBurst = 0;
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file != kBurst)
+        if (file != kBurst) {
             return;
+        }
         seedsAtBurst = fake.random.seeds.size();
         lastSeed = fake.random.seeds.back();
         timeOfDay = fake.clock.timeOfDay();

@@ -45,8 +45,9 @@ TEST_F(BurstWaitTest, AHitWhoseWindowANestedHitAndTheTickReplaceByLevelTwoLeaves
     // Reading the file takes a moment: the tick due at 0.275 becomes pending
     // while the inner hit, pressed at 0.05, finishes at 0.25.
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file == kNormal)
+        if (file == kNormal) {
             fake.clock.advance(0.03);
+        }
     };
     pressAt(0.05, w, Balloon::Globo3);
 
@@ -91,13 +92,15 @@ TEST_F(BurstWaitTest, APressBeyondSixtyFourNestedHitsIsIgnoredAndTheBoundRecover
 {
     const auto w = open(FormId::Form1);
     constexpr int kMax = flow::HitNesting::kMaxDepth;
-    for (int i = 0; i <= kMax; ++i)
+    for (int i = 0; i <= kMax; ++i) {
         pressAt(0.001 * i, w, Balloon::Globo1);
+    }
     pressAt(0.5, w, Balloon::Globo1);
     int deepest = 0;
     fake.pictures.onLoad = [&](std::string_view file) {
-        if (file == kBurst)
+        if (file == kBurst) {
             deepest = std::max(deepest, flow->hitNesting().depth());
+        }
     };
 
     // Past 500 the step is 150: globo3 would escape soon after 0.8 s.

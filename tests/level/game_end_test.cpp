@@ -36,8 +36,9 @@ protected:
     {
         const std::array<double, 3> now = tops(w);
         for (std::size_t i = 0; i < kBalloons.size(); ++i) {
-            if (now[i] > before[i])
+            if (now[i] > before[i]) {
                 escapes.push_back({tick, kBalloons[i]});
+            }
         }
         before = now;
     }
@@ -77,8 +78,9 @@ TEST_P(LoseTest, WithNoClicksTheGameIsLostAtTheEscapeThatBringsLivesToZero)
     while (fake.boxes.shown.empty() && t < 1000) {
         ++t;
         tick(*w);
-        if (fake.boxes.shown.empty())
+        if (fake.boxes.shown.empty()) {
             collectEscapes(*w, t, before, escapes);
+        }
     }
 
     EXPECT_EQ(escapes, c.escapes);
@@ -118,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {{23, g3}},
                                "perdiste por ser bueno",
                                "-10"},
+                      LoseCase{"Globo3TakesTheLastLifeLevel2",
+                               FormId::Form2,
+                               "1",
+                               {{23, g3}},
+                               "perdiste por ser bueno",
+                               "0"},
                       LoseCase{"Globo1TakesTheLastLifeLevel1",
                                FormId::Form1,
                                "3",
@@ -233,8 +241,9 @@ TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp
     std::array<double, 3> topsBefore{};
     std::array<double, 3> topsAfter{};
     fake.boxes.answerer = [&](const ShownBox &box) {
-        if (box.buttons == Buttons::YesNo)
+        if (box.buttons == Buttons::YesNo) {
             return Answer::Yes;
+        }
         const std::size_t seeds = fake.random.seeds.size();
         topsBefore = tops(*w);
         for (int i = 0; i < 54; ++i) {

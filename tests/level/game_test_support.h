@@ -69,8 +69,9 @@ protected:
     // No window's controls were used after it closed.
     void expectClosedWindowsUntouched() const
     {
-        for (const auto &w : fake.windows.all())
+        for (const auto &w : fake.windows.all()) {
             EXPECT_EQ(w->usesAfterClose, 0) << w->caption;
+        }
     }
 };
 

@@ -73,8 +73,9 @@ TEST_P(ReturnedBalloonTest, EscapesAtTheCeilingOfOuterHeightOverVelocidad)
 {
     const ReturnCase c = GetParam();
     const auto w = open(c.form);
-    if (c.outerHeight != 0)
+    if (c.outerHeight != 0) {
         w->outerSize.height = c.outerHeight;
+    }
     const int h = w->outerSize.height;
     setScore(*w, c.score);
     setLives(*w, "100");
@@ -90,8 +91,9 @@ TEST_P(ReturnedBalloonTest, EscapesAtTheCeilingOfOuterHeightOverVelocidad)
         tick(*w);
         ++ticks;
         const double now = globo(*w, Balloon::Globo3).top();
-        if (now > top)
+        if (now > top) {
             break;
+        }
         top = now;
     }
     EXPECT_EQ(ticks, c.escapeTick);
@@ -129,8 +131,9 @@ TEST_P(SpeedUpTest, TheThresholdIncludesItsValueAndTheRaisedStepMovesTheSameTick
     EXPECT_TRUE(fake.boxes.shown.empty()) << "not the goal";
     ASSERT_TRUE(w->isOpen());
     EXPECT_EQ(form(c.form)->velocidad(), c.velocidad);
-    for (Balloon b : kBalloons)
+    for (Balloon b : kBalloons) {
         EXPECT_EQ(globo(*w, b).top(), designRect(b).top - c.velocidad) << balloonName(b);
+    }
     EXPECT_EQ(score(*w), c.score);
 }
 
@@ -183,8 +186,9 @@ TEST_P(LevelOneGoalTest, OpensAFreshLevelTwoBeforeAnyBalloonMoves)
     EXPECT_EQ(level2->caption, "Nivel 2");
     EXPECT_EQ(score(*level2), "0");
     EXPECT_EQ(lives(*level2), "5");
-    for (Balloon b : kBalloons)
+    for (Balloon b : kBalloons) {
         EXPECT_EQ(globo(*level2, b).top(), designRect(b).top) << balloonName(b);
+    }
     ASSERT_NE(form(FormId::Form2), nullptr);
     EXPECT_EQ(form(FormId::Form2)->velocidad(), 100);
     EXPECT_FALSE(fake.loop.quitRequested());
@@ -212,8 +216,9 @@ TEST_P(SameTickEscapeTest, EscapesAreHandledGlobo1ThenGlobo2ThenGlobo3)
     const SameTickCase c = GetParam();
     const auto w = open(c.form);
     setLives(*w, c.lives);
-    for (Balloon b : c.atTheTop)
+    for (Balloon b : c.atTheTop) {
         globo(*w, b).setTop(100);
+    }
     const std::vector<float> draws{0.0f, 0.25f, 0.5f};
     fake.random.draws.assign(draws.begin(), draws.end());
     const int width = w->outerSize.width;
@@ -241,8 +246,9 @@ TEST_P(SameTickEscapeTest, EscapesAreHandledGlobo1ThenGlobo2ThenGlobo3)
         }
     };
     fake.boxes.answerer = [&](const ShownBox &box) {
-        if (box.buttons == Buttons::Ok)
+        if (box.buttons == Buttons::Ok) {
             check();
+        }
         return Answer::No;
     };
 

@@ -113,8 +113,9 @@ TEST_P(SendToBottomTest, PlacesTheBalloonBelowTheOuterHeightAtFloorOfWidthPlusOn
 {
     const BottomCase c = GetParam();
     const auto w = open(FormId::Form1);
-    if (c.outer.width != 0)
+    if (c.outer.width != 0) {
         w->outerSize = c.outer;
+    }
     const auto form = std::dynamic_pointer_cast<level::LevelForm>(flow->instance(FormId::Form1));
     fake.random.draws = {c.r};
     const std::string tagBefore = globo(*w, Balloon::Globo3).tag();

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::DecodedBitmap;
@@ -73,7 +73,7 @@ struct Kind {
     std::uint32_t coding;
 };
 
-std::string kindName(const testing::TestParamInfo<Kind> &info)
+std::string kindName(const ::testing::TestParamInfo<Kind> &info)
 {
     return "Header" + std::to_string(info.param.headerBytes) + "Bits" +
            std::to_string(info.param.bits) + (info.param.coding == 3 ? "BitFields" : "");
@@ -128,7 +128,7 @@ std::vector<Kind> everyKind()
     return kinds;
 }
 
-class BitmapKindTest : public testing::TestWithParam<Kind> {};
+class BitmapKindTest : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(BitmapKindTest, FileDecodesEveryPixel)
 {
@@ -146,7 +146,7 @@ TEST_P(BitmapKindTest, DibWithoutFileHeaderDecodesTheSame)
     EXPECT_EQ(fromDib.width, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHeaderAndDepth, BitmapKindTest, testing::ValuesIn(everyKind()),
+INSTANTIATE_TEST_SUITE_P(EveryHeaderAndDepth, BitmapKindTest, ::testing::ValuesIn(everyKind()),
                          kindName);
 
 struct Sample {
@@ -228,14 +228,14 @@ const Sample kSamples[] = {
      Rows{{kRedRgb, kGreenRgb, kBlueRgb}, {kWhiteRgb, kRedRgb, kGreenRgb}}},
 };
 
-class BitmapSampleTest : public testing::TestWithParam<Sample> {};
+class BitmapSampleTest : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(BitmapSampleTest, DecodesEveryPixel)
 {
     expectPixels(decodeOrFail(GetParam().build()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BitmapSampleTest, testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(Samples, BitmapSampleTest, ::testing::ValuesIn(kSamples),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // One 16- or 32-bit pixel under `masks`, decoded to 0xAARRGGBB.
@@ -277,14 +277,14 @@ const Scaling kScalings[] = {
     {"AbsentChannelIsZero", 16, {0x7C00, 0, 0x001F, 0}, 0x7FFF, 0xFFFF00FF},
 };
 
-class BitFieldScalingTest : public testing::TestWithParam<Scaling> {};
+class BitFieldScalingTest : public ::testing::TestWithParam<Scaling> {};
 
 TEST_P(BitFieldScalingTest, ScalesEachFieldExactlyToEightBits)
 {
     EXPECT_EQ(decodeOne(GetParam().bits, GetParam().masks, GetParam().raw), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, BitFieldScalingTest, testing::ValuesIn(kScalings),
+INSTANTIATE_TEST_SUITE_P(Fields, BitFieldScalingTest, ::testing::ValuesIn(kScalings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BitmapAlpha, OnlyAnAlphaMaskGivesAnAlphaChannel)
@@ -317,4 +317,4 @@ TEST(BitmapRle, RowsPaddedByTheEncoderAreAccepted)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureError;
@@ -31,7 +31,7 @@ Bytes chopped(Bytes bytes, std::size_t count)
     return bytes;
 }
 
-Bytes with(std::function<void(BmpBuilder &)> change, BmpBuilder bmp = direct(24))
+Bytes with(const std::function<void(BmpBuilder &)> &change, BmpBuilder bmp = direct(24))
 {
     change(bmp);
     return bmp.bytes();
@@ -224,7 +224,7 @@ const BadBitmap kBad[] = {
     {"RleTruncatedDelta", [] { return rleWith("000201"); }, {"datos RLE incompletos", kRleAt + 3}},
 };
 
-class BadBitmapTest : public testing::TestWithParam<BadBitmap> {};
+class BadBitmapTest : public ::testing::TestWithParam<BadBitmap> {};
 
 TEST_P(BadBitmapTest, FailsWithItsReasonAndOffset)
 {
@@ -233,7 +233,7 @@ TEST_P(BadBitmapTest, FailsWithItsReasonAndOffset)
     EXPECT_EQ(decoded.error(), GetParam().error) << decoded.error().message();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadBitmapTest, testing::ValuesIn(kBad),
+INSTANTIATE_TEST_SUITE_P(Table, BadBitmapTest, ::testing::ValuesIn(kBad),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Without a file header the offsets count from the DIB's first byte.
@@ -258,4 +258,4 @@ TEST(BadDib, HeaderAloneHasNoPixels)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -3,7 +3,7 @@
 
 #include "bitmap_samples.h"
 
-namespace nubario::test {
+namespace nubario::testing {
 
 BmpBuilder direct(std::uint16_t bits)
 {
@@ -57,4 +57,4 @@ BmpBuilder rle4()
     return bmp;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 constexpr std::uint32_t kRedRgb = 0xFF0000;
 constexpr std::uint32_t kGreenRgb = 0x00FF00;
@@ -35,4 +35,4 @@ BmpBuilder indexed(std::uint16_t bits, std::uint32_t headerBytes = 40);
 BmpBuilder rle8();
 BmpBuilder rle4();
 
-} // namespace nubario::test
+} // namespace nubario::testing

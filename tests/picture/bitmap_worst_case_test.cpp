@@ -12,10 +12,10 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
-class WorstCaseBitmapTest : public testing::TestWithParam<WorstCase> {};
+class WorstCaseBitmapTest : public ::testing::TestWithParam<WorstCase> {};
 
 TEST_P(WorstCaseBitmapTest, DecodesWithinTheBudgetOrIsRefused)
 {
@@ -32,8 +32,8 @@ TEST_P(WorstCaseBitmapTest, DecodesWithinTheBudgetOrIsRefused)
     EXPECT_LE(decoded->pixels.size(), std::size_t(platform::BitmapLimits::maxPixels));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorstCaseBitmapTest, testing::ValuesIn(worstCaseBitmaps()),
+INSTANTIATE_TEST_SUITE_P(Table, WorstCaseBitmapTest, ::testing::ValuesIn(worstCaseBitmaps()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

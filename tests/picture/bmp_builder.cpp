@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::put16;
@@ -145,4 +145,4 @@ Bytes fromHex(std::string_view hex)
     return out;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

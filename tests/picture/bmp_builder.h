@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 using Bytes = std::vector<std::byte>;
 
@@ -44,4 +44,4 @@ Bytes packRows(std::uint16_t bitsPerPixel, const std::vector<std::vector<std::ui
 // "01ff 00" to bytes; blanks are ignored.
 Bytes fromHex(std::string_view hex);
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureError;
@@ -30,14 +30,14 @@ const MessageCase kMessages[] = {
      "datos RLE incompletos en el byte 5000000000"},
 };
 
-class PictureErrorMessageTest : public testing::TestWithParam<MessageCase> {};
+class PictureErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(PictureErrorMessageTest, IsTheReasonThenThePosition)
 {
     EXPECT_EQ(GetParam().error.message(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorMessageTest, testing::ValuesIn(kMessages),
+INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorMessageTest, ::testing::ValuesIn(kMessages),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PictureResult, HoldsTheValueOrTheError)
@@ -65,4 +65,4 @@ TEST(PictureResult, TakesADerivedPointerAsItsValue)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

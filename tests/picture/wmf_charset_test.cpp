@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 struct CharsetCase {
@@ -34,15 +34,15 @@ const CharsetCase kCases[] = {
     {"UnknownCharsetReadsAs1252", 99, "\xE9", u"\u00E9"},
 };
 
-class CharsetTest : public testing::TestWithParam<CharsetCase> {};
+class CharsetTest : public ::testing::TestWithParam<CharsetCase> {};
 
 TEST_P(CharsetTest, DecodesTheFontsCodePage)
 {
     EXPECT_EQ(platform::wmf::toUnicode(GetParam().bytes, GetParam().charset), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CharsetTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, CharsetTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

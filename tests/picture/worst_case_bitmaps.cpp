@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 constexpr std::int32_t kWidth = 2048;
@@ -141,4 +141,4 @@ std::vector<WorstCase> worstCaseBitmaps()
     return cases;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

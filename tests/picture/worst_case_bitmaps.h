@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 // Valid bitmaps that cost the decoder most, each at the pixel budget (or,
 // for the first, far past it), for the tests and the benchmarks.
@@ -22,4 +22,4 @@ struct WorstCase {
 
 std::vector<WorstCase> worstCaseBitmaps();
 
-} // namespace nubario::test
+} // namespace nubario::testing

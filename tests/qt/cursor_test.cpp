@@ -34,8 +34,9 @@ TEST(BullsEyeDesign, ShowsTheRingsAroundTheHotSpotAndNothingElse)
         SCOPED_TRACE(::testing::Message() << c.pixel.x() << "," << c.pixel.y());
         const QColor seen = design.pixelColor(c.pixel);
         EXPECT_EQ(seen.alpha(), c.colour.alpha());
-        if (c.colour.alpha() != 0)
+        if (c.colour.alpha() != 0) {
             EXPECT_EQ(seen.rgb(), c.colour.rgb());
+        }
     }
 }
 
@@ -66,14 +67,16 @@ TEST(BullsEyeCursor, IsDrawnAtTheDevicePixelRatioWithItsHotSpotScaledForThePlatf
         EXPECT_EQ(pixmap.devicePixelRatio(), c.ratio);
         EXPECT_TRUE(pixmap.hasAlphaChannel());
         EXPECT_EQ(cursor.hotSpot(), c.hotSpot);
-        if (c.ratio != 2.0)
+        if (c.ratio != 2.0) {
             continue;
+        }
         // Each design pixel is a 2 x 2 block: the rings keep their size.
         const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x)
+            for (int x = 0; x < shown.width(); ++x) {
                 differing += shown.pixel(x, y) != design.pixel(x / 2, y / 2);
+            }
         }
         EXPECT_EQ(differing, 0);
     }

@@ -51,8 +51,9 @@ TEST_F(FontFit, EveryCreditsTextFitsItsLabelOnOneLine)
     int labels = 0;
     for (std::size_t index = 0; index < app::kCreditsControls.size(); ++index) {
         const auto *design = std::get_if<platform::LabelDesign>(&app::kCreditsControls[index]);
-        if (!design)
+        if (!design) {
             continue;
+        }
         ++labels;
         const QLabel &label = credits->widget().label(index);
         EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), family.toStdString());
@@ -71,8 +72,9 @@ TEST_F(FontFit, EighteenPointBoldScoresAndLivesFitTheLevelLabels)
             const QLabel &label = window->widget().label(index);
             EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), family.toStdString());
             // The widest a score gets in play, and many lives.
-            for (const char *text : {"-9990", "2000", "99"})
+            for (const char *text : {"-9990", "2000", "99"}) {
                 expectOneLine(label, QString::fromLatin1(text));
+            }
         }
     }
 }

@@ -82,8 +82,9 @@ protected:
             std::sort(shown.begin(), shown.end(), [](QAbstractButton *a, QAbstractButton *b) {
                 return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
             });
-            for (QAbstractButton *button : shown)
+            for (QAbstractButton *button : shown) {
                 seen.buttons.append(button->text());
+            }
             answer(box);
         });
         return boxes.show(text, buttons, icon);
@@ -162,8 +163,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returned) const override
     {
-        if (hint == SH_DialogButtonLayout)
+        if (hint == SH_DialogButtonLayout) {
             return layout_;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
@@ -241,8 +243,9 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
     });
     bool asked = false;
     events.onTick = [&] {
-        if (asked)
+        if (asked) {
             return;
+        }
         asked = true;
         boxes.show(std::string_view("perdiste"), Buttons::Ok, Icon::None);
     };

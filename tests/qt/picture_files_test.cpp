@@ -37,8 +37,9 @@ void writeBitmap(const QString &path, QColor colour)
 QColor drawnColour(const platform::PictureRef &picture)
 {
     const auto *drawable = dynamic_cast<const platform::QtPicture *>(picture.get());
-    if (!drawable)
+    if (!drawable) {
         return {};
+    }
     QImage canvas(8, 8, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);

@@ -5,9 +5,26 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every case starts from an idle application. A case that ends the game
+// leaves QCoreApplication::exit() pending, and the next case's first modal
+// box would return at once; one turn of the main loop clears it and frees
+// what the case deleted later.
+class IdleApplicationBetweenCases final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo & /*test*/) override
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,5 +35,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     nubario::platform::applyApplicationSettings(application);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new IdleApplicationBetweenCases);
     return RUN_ALL_TESTS();
 }

@@ -15,8 +15,9 @@ bool processUntil(const std::function<bool()> &done, double seconds)
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done()) {
-        if (elapsed.elapsed() > seconds * 1000.0)
+        if (static_cast<double>(elapsed.elapsed()) > seconds * 1000.0) {
             return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);

@@ -33,20 +33,23 @@ public:
     void timerTick() override
     {
         ++ticks;
-        if (onTick)
+        if (onTick) {
             onTick();
+        }
     }
     void imagePressed(std::size_t controlIndex, const platform::MousePress &press) override
     {
         presses.push_back({controlIndex, press});
-        if (onPress)
+        if (onPress) {
             onPress(controlIndex);
+        }
     }
     void closeRequested() override
     {
         ++closeRequests;
-        if (onCloseRequest)
+        if (onCloseRequest) {
             onCloseRequest();
+        }
     }
 
     int ticks = 0;

@@ -33,8 +33,9 @@ protected:
     {
         events.presses.clear();
         QTest::mouseClick(handle(), button, modifiers, pixel);
-        if (events.presses.empty())
+        if (events.presses.empty()) {
             return std::nullopt;
+        }
         EXPECT_EQ(events.presses.size(), 1u);
         return events.presses.front();
     }

@@ -98,8 +98,9 @@ TEST_F(WindowLifetime, CloseStopsTicksAtOnceEvenWhenOneIsDue)
         auto window = windows.createQtWindow(timedDesign(1), recorded);
         window->show();
         QThread::msleep(120); // a tick is now due
-        if (c.close)
+        if (c.close) {
             window->close();
+        }
         runFor(0.2);
         EXPECT_EQ(recorded.ticks > 0, c.ticks) << recorded.ticks;
         EXPECT_EQ(window->widget().isVisible(), !c.close);

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -79,4 +79,4 @@ TEST(QtBitmap, RefusalReadsAsTheReasonAtItsByte)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -17,7 +17,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 namespace fn = platform::wmf::fn;
 namespace {
@@ -80,7 +80,7 @@ const BalloonPoint kBalloonPoints[] = {
     {"YellowEdgeOfTheGap", {100, 94}, BalloonPoint::Outline},
 };
 
-class BalloonTest : public testing::TestWithParam<BalloonPoint> {};
+class BalloonTest : public ::testing::TestWithParam<BalloonPoint> {};
 
 TEST_P(BalloonTest, DrawsTheYinYangHalves)
 {
@@ -106,7 +106,7 @@ TEST_P(BalloonTest, DrawsTheYinYangHalves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, BalloonTest, testing::ValuesIn(kBalloonPoints),
+INSTANTIATE_TEST_SUITE_P(Points, BalloonTest, ::testing::ValuesIn(kBalloonPoints),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GamePictures, BalloonFillsAreExactlyPureRedAndYellow)
@@ -153,7 +153,7 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
     ASSERT_EQ(bytes.size() % 2, 0);
     EXPECT_EQ(word32(bytes, 0), platform::wmf::kPlaceableKey);
     std::uint16_t checksum = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < 10; ++i) {
         checksum ^= word16(bytes, 2 * i);
     }
     EXPECT_EQ(word16(bytes, 20), checksum);
@@ -194,7 +194,7 @@ struct BitmapFile {
     int depth;
 };
 
-class GameBitmapTest : public testing::TestWithParam<BitmapFile> {};
+class GameBitmapTest : public ::testing::TestWithParam<BitmapFile> {};
 
 TEST_P(GameBitmapTest, IsAnOrdinaryUncompressedBitmapOnWhite)
 {
@@ -211,8 +211,8 @@ TEST_P(GameBitmapTest, IsAnOrdinaryUncompressedBitmapOnWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GameBitmapTest,
-                         testing::Values(BitmapFile{"dibujo.bmp", {41, 33}, 8},
-                                         BitmapFile{"globobonus.bmp", {49, 33}, 24}),
+                         ::testing::Values(BitmapFile{"dibujo.bmp", {41, 33}, 8},
+                                           BitmapFile{"globobonus.bmp", {49, 33}, 24}),
                          [](const auto &info) {
                              return std::string(info.param.depth == 8 ? "Burst" : "Bonus");
                          });
@@ -222,7 +222,7 @@ struct PointerPixel {
     enum { Black, White, Clear } ink;
 };
 
-class PointerTest : public testing::TestWithParam<PointerPixel> {};
+class PointerTest : public ::testing::TestWithParam<PointerPixel> {};
 
 // Rings about the hot spot (15, 15): black ~23 across and 2 thick, white
 // ~13 across, and an inner black ring ~5 across edged with white.
@@ -250,21 +250,21 @@ TEST_P(PointerTest, BitmapAndMaskGiveTheBullsEye)
 
 INSTANTIATE_TEST_SUITE_P(
     Rings, PointerTest,
-    testing::Values(PointerPixel{{15, 15}, PointerPixel::Clear},   // hot spot
-                    PointerPixel{{15, 14}, PointerPixel::White},   // inner edge
-                    PointerPixel{{15, 13}, PointerPixel::Black},   // inner ring
-                    PointerPixel{{17, 15}, PointerPixel::Black},   // inner ring
-                    PointerPixel{{15, 12}, PointerPixel::White},   // outer edge
-                    PointerPixel{{15, 11}, PointerPixel::Clear},   // between rings
-                    PointerPixel{{15, 9}, PointerPixel::White},    // middle ring
-                    PointerPixel{{21, 15}, PointerPixel::White},   // middle ring
-                    PointerPixel{{15, 7}, PointerPixel::Clear},    // between rings
-                    PointerPixel{{15, 5}, PointerPixel::Black},    // outer ring
-                    PointerPixel{{15, 4}, PointerPixel::Black},    // outer ring
-                    PointerPixel{{26, 15}, PointerPixel::Black},   // outer ring
-                    PointerPixel{{15, 3}, PointerPixel::Clear},    // outside
-                    PointerPixel{{0, 0}, PointerPixel::Clear},     // corner
-                    PointerPixel{{31, 31}, PointerPixel::Clear})); // corner
+    ::testing::Values(PointerPixel{{15, 15}, PointerPixel::Clear},   // hot spot
+                      PointerPixel{{15, 14}, PointerPixel::White},   // inner edge
+                      PointerPixel{{15, 13}, PointerPixel::Black},   // inner ring
+                      PointerPixel{{17, 15}, PointerPixel::Black},   // inner ring
+                      PointerPixel{{15, 12}, PointerPixel::White},   // outer edge
+                      PointerPixel{{15, 11}, PointerPixel::Clear},   // between rings
+                      PointerPixel{{15, 9}, PointerPixel::White},    // middle ring
+                      PointerPixel{{21, 15}, PointerPixel::White},   // middle ring
+                      PointerPixel{{15, 7}, PointerPixel::Clear},    // between rings
+                      PointerPixel{{15, 5}, PointerPixel::Black},    // outer ring
+                      PointerPixel{{15, 4}, PointerPixel::Black},    // outer ring
+                      PointerPixel{{26, 15}, PointerPixel::Black},   // outer ring
+                      PointerPixel{{15, 3}, PointerPixel::Clear},    // outside
+                      PointerPixel{{0, 0}, PointerPixel::Clear},     // corner
+                      PointerPixel{{31, 31}, PointerPixel::Clear})); // corner
 
 TEST(GamePictures, IconIs32By32With256Colours)
 {
@@ -320,4 +320,4 @@ TEST(GamePictures, DesktopIconsAreTheBalloonAtEachThemeSize)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 QByteArray toQt(const Bytes &bytes)
@@ -25,7 +25,7 @@ QByteArray toQt(const Bytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
-class PictureCacheTest : public testing::Test {
+class PictureCacheTest : public ::testing::Test {
 protected:
     QString path() const { return dir_.filePath(QStringLiteral("dibujo.bmp")); }
 
@@ -127,4 +127,4 @@ TEST(PictureRendering, KeepsOnlyAFewSizes)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -24,7 +24,7 @@ struct NameCase {
     PictureFormat format;
 };
 
-class PictureFormatTest : public testing::TestWithParam<NameCase> {};
+class PictureFormatTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(PictureFormatTest, ComesFromTheFileNameEnding)
 {
@@ -36,16 +36,17 @@ TEST_P(PictureFormatTest, ComesFromTheFileNameEnding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
-                         testing::Values(NameCase{"dibujo.bmp", true, PictureFormat::Bitmap},
-                                         NameCase{"Yinyang.wmf", true, PictureFormat::Metafile},
-                                         NameCase{"GLOBO.BMP", true, PictureFormat::Bitmap},
-                                         NameCase{"a/b/Dibujo.Wmf", true, PictureFormat::Metafile},
-                                         NameCase{"dibujo.png", false, PictureFormat::Bitmap},
-                                         NameCase{"bmp", false, PictureFormat::Bitmap},
-                                         NameCase{"dibujo.bmp.txt", false, PictureFormat::Bitmap},
-                                         NameCase{"", false, PictureFormat::Bitmap}));
+                         ::testing::Values(NameCase{"dibujo.bmp", true, PictureFormat::Bitmap},
+                                           NameCase{"Yinyang.wmf", true, PictureFormat::Metafile},
+                                           NameCase{"GLOBO.BMP", true, PictureFormat::Bitmap},
+                                           NameCase{"a/b/Dibujo.Wmf", true,
+                                                    PictureFormat::Metafile},
+                                           NameCase{"dibujo.png", false, PictureFormat::Bitmap},
+                                           NameCase{"bmp", false, PictureFormat::Bitmap},
+                                           NameCase{"dibujo.bmp.txt", false, PictureFormat::Bitmap},
+                                           NameCase{"", false, PictureFormat::Bitmap}));
 
-class PictureFileTest : public testing::Test {
+class PictureFileTest : public ::testing::Test {
 protected:
     QString path(const char *name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
@@ -104,4 +105,4 @@ TEST_F(PictureFileTest, EachLoadReadsTheFileAgain)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 int largestChannelDifference(const QImage &a, const QImage &b)
@@ -33,7 +33,7 @@ int largestChannelDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
-class RenderRatioTest : public testing::TestWithParam<qreal> {};
+class RenderRatioTest : public ::testing::TestWithParam<qreal> {};
 
 TEST_P(RenderRatioTest, MetafileIsDrawnAtDevicePixelsNotScaledUp)
 {
@@ -56,7 +56,7 @@ TEST_P(RenderRatioTest, MetafileIsDrawnAtDevicePixelsNotScaledUp)
     EXPECT_LE(largestChannelDifference(hiDpi, plain), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, RenderRatioTest, testing::Values(1.0, 1.5, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, RenderRatioTest, ::testing::Values(1.0, 1.5, 2.0, 3.0));
 
 TEST(RenderPicture, TransparentWhereThePictureDrawsNothing)
 {
@@ -81,4 +81,4 @@ TEST(RenderPicture, EmptySizeOrBadRatioGivesANullImage)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

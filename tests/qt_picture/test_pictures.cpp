@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 QImage renderOnto(const platform::QtPicture &picture, int width, int height)
 {
@@ -58,4 +58,4 @@ QColor pixelAt(const QImage &image, int x, int y)
     return QColor::fromRgba(image.pixel(x, y));
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QString>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 // Renders onto a transparent ARGB image of `width` x `height`, the picture
 // stretched over all of it.
@@ -34,4 +34,4 @@ QString runtimeDir();
 // Un-premultiplied colour of one pixel.
 QColor pixelAt(const QImage &image, int x, int y);
 
-} // namespace nubario::test
+} // namespace nubario::testing

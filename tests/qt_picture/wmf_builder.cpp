@@ -5,7 +5,7 @@
 
 #include "picture/little_endian.h"
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::put16;
@@ -245,4 +245,4 @@ QByteArray WmfBuilder::bytes() const
     return out;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 namespace fn = platform::wmf::fn;
 
@@ -78,4 +78,4 @@ constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -66,7 +66,7 @@ const Alignment kAlignments[] = {
      [](const QFontMetricsF &m, double advance) { return QPointF(-advance, -m.descent()); }},
 };
 
-class WmfTextAlignmentTest : public testing::TestWithParam<Alignment> {};
+class WmfTextAlignmentTest : public ::testing::TestWithParam<Alignment> {};
 
 TEST_P(WmfTextAlignmentTest, InkLiesWithinAPixelOfWhereTheAlignmentPutsIt)
 {
@@ -91,7 +91,7 @@ TEST_P(WmfTextAlignmentTest, InkLiesWithinAPixelOfWhereTheAlignmentPutsIt)
     EXPECT_NEAR(ink->bottom() + 1, expected.bottom(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, testing::ValuesIn(kAlignments),
+INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, ::testing::ValuesIn(kAlignments),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfText, TakesTheTextColourAndAnOpaqueBackgroundBehindTheCell)
@@ -201,7 +201,7 @@ const ClipCase kClips[] = {
      {60, 50}},
 };
 
-class WmfClipTest : public testing::TestWithParam<ClipCase> {};
+class WmfClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
 {
@@ -214,7 +214,7 @@ TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
     EXPECT_TRUE(isTransparent(image, GetParam().cut.x(), GetParam().cut.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, testing::ValuesIn(kClips),
+INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, ::testing::ValuesIn(kClips),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct AreaCase {
@@ -300,7 +300,7 @@ const AreaCase kAreas[] = {
      std::nullopt},
 };
 
-class WmfAreaTest : public testing::TestWithParam<AreaCase> {};
+class WmfAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(WmfAreaTest, PaintsTheColourItShould)
 {
@@ -317,7 +317,7 @@ TEST_P(WmfAreaTest, PaintsTheColourItShould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, testing::ValuesIn(kAreas),
+INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, ::testing::ValuesIn(kAreas),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct MappingCase {
@@ -357,7 +357,7 @@ const MappingCase kMappings[] = {
      {40, 40}},
 };
 
-class WmfMappingTest : public testing::TestWithParam<MappingCase> {};
+class WmfMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
 {
@@ -370,7 +370,7 @@ TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
     EXPECT_TRUE(isTransparent(image, GetParam().empty.x(), GetParam().empty.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, testing::ValuesIn(kMappings),
+INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A 2 x 2 24-bit DIB: red and white on top, blue and green below, as
@@ -416,7 +416,7 @@ const BlitCase kBlits[] = {
     {"DibStretchBlt", fn::DibStretchBlt, {2, 2, 0, 0, 100, 100, 0, 0}},
 };
 
-class WmfBitmapTest : public testing::TestWithParam<BlitCase> {};
+class WmfBitmapTest : public ::testing::TestWithParam<BlitCase> {};
 
 TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
 {
@@ -433,7 +433,7 @@ TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
     EXPECT_TRUE(hasColor(image, 80, 80, Qt::green));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, testing::ValuesIn(kBlits),
+INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, ::testing::ValuesIn(kBlits),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // STRETCHDIB counts source rows from the bottom of a bottom-up bitmap,
@@ -583,4 +583,4 @@ TEST(WmfPens, AnInsideFramePenStaysInsideTheShapesBox)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -34,7 +34,7 @@ WmfBuilder afterOneRecord()
 QByteArray manyRecords(std::uint32_t count)
 {
     WmfBuilder wmf;
-    wmf.records.reserve(count * 4);
+    wmf.records.reserve(std::size_t{count} * 4);
     for (std::uint32_t i = 0; i < count; ++i) {
         wmf.mapMode();
     }
@@ -412,7 +412,7 @@ const Malformed kMalformed[] = {
      "archivo demasiado grande"},
 };
 
-class MalformedMetafile : public testing::TestWithParam<Malformed> {};
+class MalformedMetafile : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedMetafile, FailsWithItsReason)
 {
@@ -420,7 +420,7 @@ TEST_P(MalformedMetafile, FailsWithItsReason)
     EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile).toStdString(), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalformed),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The builder's defaults must make a file the reader accepts, or every row
@@ -432,4 +432,4 @@ TEST(MalformedMetafile, BuilderDefaultsAreAccepted)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

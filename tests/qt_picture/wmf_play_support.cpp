@@ -3,7 +3,7 @@
 
 #include "wmf_play_support.h"
 
-namespace nubario::test {
+namespace nubario::testing {
 
 WmfBuilder unitFrame()
 {
@@ -34,4 +34,4 @@ bool hasColor(const QImage &image, int x, int y, QColor color)
            std::abs(actual.blue() - color.blue()) <= 2;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

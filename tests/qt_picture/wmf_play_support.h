@@ -8,7 +8,7 @@
 
 #include <QImage>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 constexpr std::uint32_t kRed = rgb(255, 0, 0);
 constexpr std::uint32_t kBlue = rgb(0, 0, 255);
@@ -26,4 +26,4 @@ QImage play(const WmfBuilder &wmf, int width = 100, int height = 100);
 bool isTransparent(const QImage &image, int x, int y);
 bool hasColor(const QImage &image, int x, int y, QColor color);
 
-} // namespace nubario::test
+} // namespace nubario::testing

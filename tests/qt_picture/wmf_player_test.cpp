@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 WmfBuilder redFill()
@@ -42,7 +42,7 @@ const FilledShape kFilledShapes[] = {
     {"FullChord", [](WmfBuilder &w) { w.arc(fn::Chord, 20, 20, 80, 80, 0, 50, 0, 50); }},
 };
 
-class FilledShapeTest : public testing::TestWithParam<FilledShape> {};
+class FilledShapeTest : public ::testing::TestWithParam<FilledShape> {};
 
 TEST_P(FilledShapeTest, FillsItsInteriorWithTheBrushAndNothingElse)
 {
@@ -56,7 +56,7 @@ TEST_P(FilledShapeTest, FillsItsInteriorWithTheBrushAndNothingElse)
     EXPECT_TRUE(isTransparent(image, 50, 95));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, FilledShapeTest, testing::ValuesIn(kFilledShapes),
+INSTANTIATE_TEST_SUITE_P(Records, FilledShapeTest, ::testing::ValuesIn(kFilledShapes),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfPlayer, HollowBrushLeavesTheInsideUntouchedAndThePenDrawsTheEdge)
@@ -121,7 +121,7 @@ const Mapping kMappings[] = {
     {"PlaceableBoxWithoutWindow", [](WmfBuilder &) {}, {12, 12}, {40, 40}},
 };
 
-class MappingTest : public testing::TestWithParam<Mapping> {};
+class MappingTest : public ::testing::TestWithParam<Mapping> {};
 
 TEST_P(MappingTest, PlacesLogicalCoordinatesOnTheTarget)
 {
@@ -135,7 +135,7 @@ TEST_P(MappingTest, PlacesLogicalCoordinatesOnTheTarget)
     EXPECT_TRUE(isTransparent(image, GetParam().outside.x(), GetParam().outside.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, MappingTest, testing::ValuesIn(kMappings),
+INSTANTIATE_TEST_SUITE_P(Window, MappingTest, ::testing::ValuesIn(kMappings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfPlayer, StretchesOntoTheTargetRectangleOnly)
@@ -224,7 +224,7 @@ const PieCase kPies[] = {
      {kUpperLeft, kLowerLeft, kLowerRight}},
 };
 
-class PieTest : public testing::TestWithParam<PieCase> {};
+class PieTest : public ::testing::TestWithParam<PieCase> {};
 
 TEST_P(PieTest, SweepsCounterClockwiseFromTheStartRayToTheEndRay)
 {
@@ -248,7 +248,7 @@ TEST_P(PieTest, SweepsCounterClockwiseFromTheStartRayToTheEndRay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, PieTest, testing::ValuesIn(kPies),
+INSTANTIATE_TEST_SUITE_P(Directions, PieTest, ::testing::ValuesIn(kPies),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfPlayer, ChordFillsOnlyTheSegmentCutOffByItsChord)
@@ -303,7 +303,7 @@ struct FillCase {
     bool holeFilled;
 };
 
-class FillModeTest : public testing::TestWithParam<FillCase> {};
+class FillModeTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillModeTest, NestedSquaresOfOneOrientation)
 {
@@ -317,7 +317,7 @@ TEST_P(FillModeTest, NestedSquaresOfOneOrientation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FillModeTest,
-                         testing::Values(FillCase{1, false}, FillCase{2, true}),
+                         ::testing::Values(FillCase{1, false}, FillCase{2, true}),
                          [](const auto &info) {
                              return std::string(info.param.mode == 1 ? "Alternate" : "Winding");
                          });
@@ -328,7 +328,7 @@ struct PenWidthCase {
     int expectedPixels; // across the stroke, within one
 };
 
-class PenWidthTest : public testing::TestWithParam<PenWidthCase> {};
+class PenWidthTest : public ::testing::TestWithParam<PenWidthCase> {};
 
 TEST_P(PenWidthTest, ScalesWithTheHorizontalScaleAndZeroIsOnePixel)
 {
@@ -344,8 +344,8 @@ TEST_P(PenWidthTest, ScalesWithTheHorizontalScaleAndZeroIsOnePixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PenWidthTest,
-                         testing::Values(PenWidthCase{10, 100, 10}, PenWidthCase{10, 201, 20},
-                                         PenWidthCase{0, 201, 1}));
+                         ::testing::Values(PenWidthCase{10, 100, 10}, PenWidthCase{10, 201, 20},
+                                           PenWidthCase{0, 201, 1}));
 
 struct RestoreCase {
     const char *name;
@@ -353,7 +353,7 @@ struct RestoreCase {
     QColor expected;
 };
 
-class SaveRestoreTest : public testing::TestWithParam<RestoreCase> {};
+class SaveRestoreTest : public ::testing::TestWithParam<RestoreCase> {};
 
 // Brushes: red before the first save, blue before the second, then green.
 TEST_P(SaveRestoreTest, RestoresTheStateThatWasSaved)
@@ -370,12 +370,12 @@ TEST_P(SaveRestoreTest, RestoresTheStateThatWasSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SaveRestoreTest,
-                         testing::Values(RestoreCase{"NoRestore", {}, Qt::green},
-                                         RestoreCase{"LastSaved", {0xFFFF}, Qt::blue},
-                                         RestoreCase{"TwoBack", {0xFFFE}, Qt::red},
-                                         RestoreCase{"OneThenOne", {0xFFFF, 0xFFFF}, Qt::red},
-                                         RestoreCase{"AbsoluteFirst", {1}, Qt::red},
-                                         RestoreCase{"AbsoluteSecond", {2}, Qt::blue}),
+                         ::testing::Values(RestoreCase{"NoRestore", {}, Qt::green},
+                                           RestoreCase{"LastSaved", {0xFFFF}, Qt::blue},
+                                           RestoreCase{"TwoBack", {0xFFFE}, Qt::red},
+                                           RestoreCase{"OneThenOne", {0xFFFF, 0xFFFF}, Qt::red},
+                                           RestoreCase{"AbsoluteFirst", {1}, Qt::red},
+                                           RestoreCase{"AbsoluteSecond", {2}, Qt::blue}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfPlayer, RestoreBringsBackTheWindowToo)
@@ -393,7 +393,7 @@ struct RopCase {
     QColor expected; // invalid: nothing drawn
 };
 
-class RasterOpTest : public testing::TestWithParam<RopCase> {};
+class RasterOpTest : public ::testing::TestWithParam<RopCase> {};
 
 TEST_P(RasterOpTest, ColoursTheShapeAsTheOperationSays)
 {
@@ -408,9 +408,9 @@ TEST_P(RasterOpTest, ColoursTheShapeAsTheOperationSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, RasterOpTest,
-                         testing::Values(RopCase{13, Qt::red}, RopCase{11, QColor()},
-                                         RopCase{1, Qt::black}, RopCase{16, Qt::white},
-                                         RopCase{4, Qt::cyan}),
+                         ::testing::Values(RopCase{13, Qt::red}, RopCase{11, QColor()},
+                                           RopCase{1, Qt::black}, RopCase{16, Qt::white},
+                                           RopCase{4, Qt::cyan}),
                          [](const auto &info) { return "Rop" + std::to_string(info.param.rop); });
 
 int transparentPixelsIn(const QImage &image, QRect area)
@@ -442,4 +442,4 @@ TEST(WmfPlayer, OpaqueBackgroundFillsBetweenHatchLinesTransparentDoesNot)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -20,7 +20,7 @@ struct ModeRecord {
     std::uint16_t value;
 };
 
-class ReservedWordTest : public testing::TestWithParam<ModeRecord> {};
+class ReservedWordTest : public ::testing::TestWithParam<ModeRecord> {};
 
 // These records may carry an extra reserved word; an exact size check
 // rejects real files.
@@ -33,9 +33,9 @@ TEST_P(ReservedWordTest, ModeRecordWithAnExtraWordIsAccepted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ReservedWordTest,
-                         testing::Values(ModeRecord{"SetBkMode", fn::SetBkMode, 1},
-                                         ModeRecord{"SetPolyFillMode", fn::SetPolyFillMode, 2},
-                                         ModeRecord{"SetRop2", fn::SetRop2, 13}),
+                         ::testing::Values(ModeRecord{"SetBkMode", fn::SetBkMode, 1},
+                                           ModeRecord{"SetPolyFillMode", fn::SetPolyFillMode, 2},
+                                           ModeRecord{"SetRop2", fn::SetRop2, 13}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WmfReader, UnknownRecordIsSkippedByItsDeclaredSize)
@@ -106,4 +106,4 @@ TEST(WmfReader, HeaderSizeAndLargestRecordFieldsAreNotTrusted)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

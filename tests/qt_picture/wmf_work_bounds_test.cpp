@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
@@ -40,7 +40,7 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-class WorstCaseTest : public testing::TestWithParam<WorstCase> {};
+class WorstCaseTest : public ::testing::TestWithParam<WorstCase> {};
 
 TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
 {
@@ -59,7 +59,7 @@ TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
     EXPECT_FALSE(image.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, testing::ValuesIn(worstCases()),
+INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 WorstCase named(const char *name)
@@ -95,4 +95,4 @@ TEST(WorkBounds, TheWidestPenCoversWhatItsWidthReaches)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 constexpr std::int16_t kFar = 32767;
@@ -192,4 +192,4 @@ std::span<const WorstCase> worstCases()
     return kWorstCases;
 }
 
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace nubario::test {
+namespace nubario::testing {
 
 // Small files that cost the most to draw: shared by the tests, which check
 // each is drawn right or refused with its reason, and the benchmark, which
@@ -22,4 +22,4 @@ struct WorstCase {
 
 std::span<const WorstCase> worstCases();
 
-} // namespace nubario::test
+} // namespace nubario::testing

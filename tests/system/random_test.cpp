@@ -12,8 +12,11 @@
 #include <limits>
 #include <set>
 
-namespace nubario::platform {
+namespace nubario::testing {
 namespace {
+
+using platform::SeededRandom;
+using platform::SystemClock;
 
 TEST(SeededRandom, TheLargestBitPatternStaysBelowOne)
 {
@@ -77,4 +80,4 @@ TEST(SystemClock, TimeOfDayResolvesBelowASecondAndSteadyTimeNeverGoesBack)
 }
 
 } // namespace
-} // namespace nubario::platform
+} // namespace nubario::testing

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace nubario::test {
+namespace nubario::testing {
 namespace {
 
 struct ToolRun {
@@ -35,7 +35,7 @@ QString runtimeFile(const char *name)
     return QStringLiteral(NUBARIO_TEST_RUNTIME_DIR "/") + QLatin1String(name);
 }
 
-class PictureToolTest : public testing::Test {
+class PictureToolTest : public ::testing::Test {
 protected:
     QString out(const char *name) const { return dir_.filePath(QLatin1String(name)); }
 
@@ -96,4 +96,4 @@ TEST_F(PictureToolTest, BadArgumentsExitTwoWithTheUsage)
 }
 
 } // namespace
-} // namespace nubario::test
+} // namespace nubario::testing

@@ -26,7 +26,8 @@ QImage toImage(DecodedBitmap bitmap)
     QImage image(bits, bitmap.width, bitmap.height, qsizetype(bitmap.width) * 4,
                  QImage::Format_RGB32, release, owner.get());
     if (!image.isNull()) {
-        owner.release();
+        // The image's cleanup frees the pixels from now on.
+        static_cast<void>(owner.release());
     }
     return image;
 }

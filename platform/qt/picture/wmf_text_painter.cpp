@@ -52,7 +52,7 @@ double pointsFor(double pixels, const QPainter &painter)
 
 QString familyFor(const std::string &face)
 {
-    const QString name = QString::fromStdString(face);
+    QString name = QString::fromStdString(face);
     for (const Substitute &s : kSubstitutes) {
         if (name.compare(QLatin1String(s.face), Qt::CaseInsensitive) == 0) {
             return QString::fromLatin1(s.family);
