@@ -269,20 +269,22 @@ TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
     EXPECT_FALSE(flow.isOpen(FormId::Form2));
 }
 
-TEST(HitNestingTest, PastTheBoundAHitIsNotEnteredAndLeavesTheDepthAlone)
+TEST(HitNestingTest, SixtyFourHitsNestAndTheSixtyFifthIsNotEnteredAndLeavesTheDepthAlone)
 {
+    // Written out, not read from HitNesting: this pins the bound itself.
+    constexpr int kBound = 64;
     flow::HitNesting nesting;
     std::vector<std::unique_ptr<flow::HitNesting::Scope>> held;
-    for (int i = 0; i < flow::HitNesting::kMaxDepth; ++i) {
+    for (int i = 0; i < kBound; ++i) {
         held.push_back(std::make_unique<flow::HitNesting::Scope>(nesting));
         ASSERT_TRUE(held.back()->entered()) << "hit " << i + 1;
     }
     {
         const flow::HitNesting::Scope refused(nesting);
         EXPECT_FALSE(refused.entered());
-        EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth);
+        EXPECT_EQ(nesting.depth(), kBound);
     }
-    EXPECT_EQ(nesting.depth(), flow::HitNesting::kMaxDepth) << "a refused hit counts nothing";
+    EXPECT_EQ(nesting.depth(), kBound) << "a refused hit counts nothing";
     held.pop_back();
     EXPECT_TRUE(flow::HitNesting::Scope(nesting).entered()) << "room again once one returns";
     held.clear();

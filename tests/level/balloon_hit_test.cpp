@@ -128,7 +128,8 @@ TEST_P(BonusPopTest, TheExtraLifeCountsAtThePressAndTheTenPointsWhenTheBurstEnds
 
 INSTANTIATE_TEST_SUITE_P(Scores, BonusPopTest,
                          ::testing::Values(BonusPopCase{"100", "110", kNormal, ""},
-                                           BonusPopCase{"190", "200", kBonus, "bonus"}));
+                                           BonusPopCase{"190", "200", kBonus, "bonus"}),
+                         [](const auto &info) { return "From" + std::string(info.param.before); });
 
 class DoublePressTest : public LevelTest, public ::testing::WithParamInterface<bool> {};
 
@@ -158,7 +159,9 @@ TEST_P(DoublePressTest, ASecondPressDuringTheBurstGivesTwentyPointsTwoTripsDownA
     EXPECT_EQ(loads(kBurst), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalAndBonus, DoublePressTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NormalAndBonus, DoublePressTest, ::testing::Bool(), [](const auto &info) {
+    return std::string(info.param ? "Bonus" : "Normal");
+});
 
 TEST_F(HitTest, OfTwoBalloonsPressedAtEightyTheOnePressedFirstBecomesTheBonusAtHundred)
 {
@@ -248,7 +251,8 @@ TEST_P(EscapeDuringBurstTest, ABurstingBalloonEscapesStillBurstingAndTheHitThenC
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, EscapeDuringBurstTest,
                          ::testing::Values(EscapeDuringBurstCase{FormId::Form1, "40", "50"},
-                                           EscapeDuringBurstCase{FormId::Form2, "50", "60"}));
+                                           EscapeDuringBurstCase{FormId::Form2, "50", "60"}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 TEST_F(HitTest, WithoutTheBonusPictureTheGameRunsUntilTheFirstBonusPopThenExitsWithOne)
 {

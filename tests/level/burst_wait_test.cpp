@@ -142,7 +142,12 @@ TEST_P(DelayTest, TheClockIsCheckedBeforeAnyEventIsProcessed)
 
 INSTANTIATE_TEST_SUITE_P(Times, DelayTest,
                          ::testing::Values(ZeroDelayCase{0.0, false}, ZeroDelayCase{-0.5, false},
-                                           ZeroDelayCase{1e-6, true}));
+                                           ZeroDelayCase{1e-6, true}),
+                         [](const auto &info) {
+                             return std::string(info.index == 0   ? "Zero"
+                                                : info.index == 1 ? "Negative"
+                                                                  : "OneMicrosecond");
+                         });
 
 TEST_F(BurstWaitTest, TheBurstWaitBlocksUntilTheNextEventInsteadOfSpinning)
 {

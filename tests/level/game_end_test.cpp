@@ -195,7 +195,8 @@ TEST_P(PlayAgainTest, YesLeavesExactlyOneWindowOpenAFreshLevelOne)
 INSTANTIATE_TEST_SUITE_P(BothLevels, PlayAgainTest,
                          ::testing::Values(PlayAgainCase{FormId::Form1, "730", "perdiste"},
                                            PlayAgainCase{FormId::Form2, "1800",
-                                                         "perdiste por ser bueno"}));
+                                                         "perdiste por ser bueno"}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 class LevelTwoGoalTest : public LevelTest, public ::testing::WithParamInterface<Answer> {};
 
@@ -226,7 +227,10 @@ TEST_P(LevelTwoGoalTest, ThePopReachingTwoThousandWinsAndThePlayAgainQuestionDec
     expectClosedWindowsUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LevelTwoGoalTest, ::testing::Values(Answer::Yes, Answer::No));
+INSTANTIATE_TEST_SUITE_P(Answers, LevelTwoGoalTest, ::testing::Values(Answer::Yes, Answer::No),
+                         [](const auto &info) {
+                             return std::string(info.param == Answer::Yes ? "Yes" : "No");
+                         });
 
 TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp)
 {

@@ -17,6 +17,20 @@ namespace nubario::testing {
 
 using level::Balloon;
 
+// A level window's design name, to name the cases of a suite run for each.
+inline std::string formName(flow::FormId form)
+{
+    switch (form) {
+    case flow::FormId::Form1:
+        return "Form1";
+    case flow::FormId::Form2:
+        return "Form2";
+    case flow::FormId::Form3:
+        return "Form3";
+    }
+    return "Unknown";
+}
+
 // A game on the stand-in, with readers for a level window's controls. Only
 // the level windows open.
 class GameTest : public ::testing::Test {

@@ -56,7 +56,8 @@ TEST_P(FreshWindowEscapeTest, Globo3EscapesAtTick23BelowZeroAndTheOthersAtExactl
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, FreshWindowEscapeTest,
-                         ::testing::Values(FormId::Form1, FormId::Form2));
+                         ::testing::Values(FormId::Form1, FormId::Form2),
+                         [](const auto &info) { return formName(info.param); });
 
 struct ReturnCase {
     const char *name;
@@ -196,7 +197,8 @@ TEST_P(LevelOneGoalTest, OpensAFreshLevelTwoBeforeAnyBalloonMoves)
 }
 
 // Two pops can end together, so the score can pass the goal between ticks.
-INSTANTIATE_TEST_SUITE_P(Scores, LevelOneGoalTest, ::testing::Values("1000", "1010"));
+INSTANTIATE_TEST_SUITE_P(Scores, LevelOneGoalTest, ::testing::Values("1000", "1010"),
+                         [](const auto &info) { return "Score" + std::string(info.param); });
 
 struct SameTickCase {
     const char *name;

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, LevelDesignTest,
                                                     "Nivel 2",
                                                     {6825, 5415},
                                                     {0, 4800, 1215, 495},
-                                                    {5520, 4800, 1215, 495}}));
+                                                    {5520, 4800, 1215, 495}}),
+                         [](const auto &info) { return formName(info.param.form); });
 
 struct BottomCase {
     const char *name;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -94,9 +95,27 @@ TEST_F(WindowAppearance, LabelsFollowTheirDesignedAlignmentFontAndBackground)
         EXPECT_FALSE(c.label->font().underline());
         EXPECT_TRUE(c.label->autoFillBackground());
         EXPECT_EQ(c.label->palette().color(QPalette::Window), c.background);
+        EXPECT_EQ(c.label->palette().color(c.label->foregroundRole()), QColor(Qt::black));
         EXPECT_TRUE(c.label->wordWrap());
         // Fixed size: a longer text does not make the label grow.
         EXPECT_EQ(c.label->minimumSize(), c.label->maximumSize());
+    }
+}
+
+TEST_F(WindowAppearance, LevelLabelsDrawTheirNumbersInBlack)
+{
+    for (const std::size_t index : {level::kPuntaje, level::kVidas}) {
+        QLabel &label = level1->widget().label(index);
+        SCOPED_TRACE(label.text().toStdString());
+        const QImage shown = label.grab().toImage();
+        int darkest = 255 * 3;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                darkest = std::min(darkest, c.red() + c.green() + c.blue());
+            }
+        }
+        EXPECT_EQ(darkest, 0) << "no black pixel in the label's text";
     }
 }
 

@@ -77,6 +77,19 @@ TEST_F(WindowLifetime, AOneMillisecondRequestTicksAboutEighteenTimesASecond)
     EXPECT_LE(events.ticks, 11);
 }
 
+TEST_F(WindowLifetime, ALevelWindowKeepsTickingWhileMinimised)
+{
+    auto window = windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    window->show();
+    QWidget &widget = window->widget();
+    widget.showMinimized();
+    ASSERT_TRUE(widget.isMinimized());
+    const int before = events.ticks;
+    runFor(0.4);
+    EXPECT_TRUE(widget.isMinimized());
+    EXPECT_GE(events.ticks - before, 2) << "the game stopped while its window was minimised";
+}
+
 TEST_F(WindowLifetime, MissedPeriodsAreNotMadeUp)
 {
     auto window = windows.createQtWindow(timedDesign(1), events);

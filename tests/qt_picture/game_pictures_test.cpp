@@ -250,21 +250,24 @@ TEST_P(PointerTest, BitmapAndMaskGiveTheBullsEye)
 
 INSTANTIATE_TEST_SUITE_P(
     Rings, PointerTest,
-    ::testing::Values(PointerPixel{{15, 15}, PointerPixel::Clear},   // hot spot
-                      PointerPixel{{15, 14}, PointerPixel::White},   // inner edge
-                      PointerPixel{{15, 13}, PointerPixel::Black},   // inner ring
-                      PointerPixel{{17, 15}, PointerPixel::Black},   // inner ring
-                      PointerPixel{{15, 12}, PointerPixel::White},   // outer edge
-                      PointerPixel{{15, 11}, PointerPixel::Clear},   // between rings
-                      PointerPixel{{15, 9}, PointerPixel::White},    // middle ring
-                      PointerPixel{{21, 15}, PointerPixel::White},   // middle ring
-                      PointerPixel{{15, 7}, PointerPixel::Clear},    // between rings
-                      PointerPixel{{15, 5}, PointerPixel::Black},    // outer ring
-                      PointerPixel{{15, 4}, PointerPixel::Black},    // outer ring
-                      PointerPixel{{26, 15}, PointerPixel::Black},   // outer ring
-                      PointerPixel{{15, 3}, PointerPixel::Clear},    // outside
-                      PointerPixel{{0, 0}, PointerPixel::Clear},     // corner
-                      PointerPixel{{31, 31}, PointerPixel::Clear})); // corner
+    ::testing::Values(PointerPixel{{15, 15}, PointerPixel::Clear},  // hot spot
+                      PointerPixel{{15, 14}, PointerPixel::White},  // inner edge
+                      PointerPixel{{15, 13}, PointerPixel::Black},  // inner ring
+                      PointerPixel{{17, 15}, PointerPixel::Black},  // inner ring
+                      PointerPixel{{15, 12}, PointerPixel::White},  // outer edge
+                      PointerPixel{{15, 11}, PointerPixel::Clear},  // between rings
+                      PointerPixel{{15, 9}, PointerPixel::White},   // middle ring
+                      PointerPixel{{21, 15}, PointerPixel::White},  // middle ring
+                      PointerPixel{{15, 7}, PointerPixel::Clear},   // between rings
+                      PointerPixel{{15, 5}, PointerPixel::Black},   // outer ring
+                      PointerPixel{{15, 4}, PointerPixel::Black},   // outer ring
+                      PointerPixel{{26, 15}, PointerPixel::Black},  // outer ring
+                      PointerPixel{{15, 3}, PointerPixel::Clear},   // outside
+                      PointerPixel{{0, 0}, PointerPixel::Clear},    // corner
+                      PointerPixel{{31, 31}, PointerPixel::Clear}), // corner
+    [](const auto &info) {
+        return "At" + std::to_string(info.param.at.x()) + "_" + std::to_string(info.param.at.y());
+    });
 
 TEST(GamePictures, IconIs32By32With256Colours)
 {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 
 namespace nubario::testing {
@@ -44,7 +46,17 @@ INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
                                            NameCase{"dibujo.png", false, PictureFormat::Bitmap},
                                            NameCase{"bmp", false, PictureFormat::Bitmap},
                                            NameCase{"dibujo.bmp.txt", false, PictureFormat::Bitmap},
-                                           NameCase{"", false, PictureFormat::Bitmap}));
+                                           NameCase{"", false, PictureFormat::Bitmap}),
+                         [](const auto &info) {
+                             // The file name with each character gtest refuses as '_'.
+                             std::string name = std::string("Name_") + info.param.name;
+                             for (char &c : name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 class PictureFileTest : public ::testing::Test {
 protected:

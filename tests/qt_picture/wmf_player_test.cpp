@@ -345,7 +345,11 @@ TEST_P(PenWidthTest, ScalesWithTheHorizontalScaleAndZeroIsOnePixel)
 
 INSTANTIATE_TEST_SUITE_P(Widths, PenWidthTest,
                          ::testing::Values(PenWidthCase{10, 100, 10}, PenWidthCase{10, 201, 20},
-                                           PenWidthCase{0, 201, 1}));
+                                           PenWidthCase{0, 201, 1}),
+                         [](const auto &info) {
+                             return "Width" + std::to_string(info.param.width) + "Onto" +
+                                    std::to_string(info.param.targetWidth);
+                         });
 
 struct RestoreCase {
     const char *name;
