@@ -58,7 +58,7 @@ TEST_P(RenderRatioTest, MetafileIsDrawnAtDevicePixelsNotScaledUp)
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RenderRatioTest, ::testing::Values(1.0, 1.5, 2.0, 3.0),
                          [](const auto &info) {
-                             const int tenths = static_cast<int>(info.param * 10 + 0.5);
+                             const auto tenths = std::lround(info.param * 10);
                              return "Ratio" + std::to_string(tenths / 10) + "_" +
                                     std::to_string(tenths % 10);
                          });
