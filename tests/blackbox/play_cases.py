@@ -9,7 +9,7 @@ import time
 
 import window_checks
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
-from harness.waits import expect, wait_for
+from harness.waits import CaseFailure, expect, wait_for
 
 LEVEL1 = "Nivel 1"
 LEVEL1_CLIENT = (552, 378)
@@ -21,6 +21,8 @@ LOSE_SECONDS = (3.0, 15.0)
 LOSE_TEXT = "perdiste por ser bueno"
 QUESTION_TEXT = "dasea jugar otra vez"
 DESIGN_BALLOON_LEFTS = sorted([144, 344, 8])
+RISE_PER_TICK = 7
+AIM_TRIES = 5
 
 
 def wait_level1(run, timeout=25):
@@ -52,6 +54,9 @@ def credits_then_level1(run):
            f"the credits screen lasted {waited:.2f} s")
     expect(not run.program.windows(CREDITS_CAPTION), "the credits screen is still shown")
 
+    if run.has("wayland"):
+        for toplevel in (credits, level):
+            window_checks.app_id_names_the_desktop_entry(run, toplevel)
     size = run.desktop.client_size(run.program, level)
     expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
     frame = wait_for(lambda: run.desktop.frame(run.program, level), 3, "level 1's frame")
@@ -119,19 +124,20 @@ def lose_then_yes_gives_fresh_level1(run):
     expect(run.program.exit_status() is None, "the program ended after 'Sí'")
 
 
-def globo1_target(view):
-    """Where on the screen globo1 will be a moment later, and its top now."""
+def press_globo1(run, view, button=1):
+    """Points at globo1 until the pointer is on it, then presses `button`;
+    returns globo1's top at the press. The balloon rises about 7 px a tick,
+    and the pointer may take ticks to get there."""
     left, top = view.to_screen(0, 0)
-    x, y, w, h = view.globo1()
-    # The balloon rises about 7 px a tick: aim a little above its middle.
-    return (left + x + w // 2, top + y + h // 2 - 4), y
-
-
-def pop_globo1(run, view):
-    """Presses globo1; returns its top at the press."""
-    (x, y), top = globo1_target(view)
-    run.desktop.press(x, y)
-    return top
+    for _ in range(AIM_TRIES):
+        x, y, w, h = view.globo1()
+        aim = (x + w // 2, y + h // 2 - 4)
+        run.desktop.move(left + aim[0], top + aim[1])
+        x, y, w, h = view.globo1()
+        if x <= aim[0] < x + w and y <= aim[1] < y + h - RISE_PER_TICK:
+            run.desktop.pointer("click", button)
+            return y
+    raise CaseFailure(f"globo1 rose away from the pointer {AIM_TRIES} times")
 
 
 def earned(view):
@@ -144,7 +150,7 @@ def pop_raises_score_by_10(run):
     run.launch()
     _, view = wait_level1(run)
     expect(earned(view) == 0, f"before any pop: score and lives {view.score_and_lives()}")
-    top_at_press = pop_globo1(run, view)
+    top_at_press = press_globo1(run, view)
 
     wait_for(lambda: earned(view) != 0, 3, "the score to change after the pop")
     top_after = view.globo1()[1]
@@ -167,7 +173,7 @@ def corrupted_burst_picture(corrupt):
         copy = run.launch(executable)
         _, view = wait_level1(run)
         expect(not copy.message_boxes(), "a message box opened before any pop")
-        pop_globo1(run, view)
+        press_globo1(run, view)
 
         def error_box():
             copy.require_running()

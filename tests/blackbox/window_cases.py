@@ -11,7 +11,7 @@ from harness import x11, xcursor
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.waits import CaseFailure, expect, wait_for
-from play_cases import earned, globo1_target, wait_level1
+from play_cases import earned, press_globo1, wait_level1
 
 CURSOR_SIZE = 32
 CURSOR_HOT_SPOT = 15
@@ -135,15 +135,17 @@ def balloons_come_back_below_the_frame(run):
     width, height = view.extents()[2:]
     outer = (width + left + right, height + top + bottom)
     # A balloon that escaped stands at the outer height for one tick (55 ms);
-    # sampling well inside that sees it there before it rises.
+    # sampling well inside that sees it there before it rises, so a sample
+    # reads no more than the window's corner and the three balloons.
+    balloons = view.balloon_nodes()
     returns, last = [], {}
     deadline = time.monotonic() + 8
-    while len(returns) < 4 and time.monotonic() < deadline:
-        for node, (x, y, _, _) in view.balloons_by_node().items():
-            if node in last and y > last[node] + 20:
+    while len(returns) < 5 and time.monotonic() < deadline:
+        for node, (x, y, _, _) in zip(balloons, view.rectangles_of(balloons)):
+            if node.path in last and y > last[node.path] + 20:
                 returns.append((x, y))
-            last[node] = y
-        time.sleep(0.01)
+            last[node.path] = y
+        time.sleep(0.005)
     expect(len(returns) >= 3, f"only {len(returns)} balloons came back in 8 s: {returns}")
     came_back = max(y for _, y in returns)
     print(f"measured: outer size: frame {(left, right, top, bottom)}, outer "
@@ -160,12 +162,9 @@ def balloons_come_back_below_the_frame(run):
 def chorded_press_pops_the_balloon_under_the_pointer(run):
     run.launch()
     _, view = wait_level1(run)
-    bare = view.to_screen(*quiet_spot(view))
-    (x, y), top_at_press = globo1_target(view)
-    run.desktop.move(*bare)
+    run.desktop.move(*view.to_screen(*quiet_spot(view)))
     run.desktop.pointer("mousedown", 1)
-    run.desktop.move(x, y)
-    run.desktop.pointer("click", 3)
+    top_at_press = press_globo1(run, view, 3)
     run.desktop.pointer("mouseup", 1)
     try:
         wait_for(lambda: earned(view) != 0, 3, "the score to change after the right press")

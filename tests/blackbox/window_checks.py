@@ -7,6 +7,7 @@ X properties on X11, the client's protocol log on Wayland, pixels on both.
 Lines starting "measured:" are what a run saw, for the desktop table.
 """
 
+import os
 import time
 
 from harness import x11
@@ -14,6 +15,7 @@ from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.waits import expect, wait_for
 
+DIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist")
 FULL_SCREEN_STATES = ({"_NET_WM_STATE_FULLSCREEN"},
                       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
 
@@ -55,6 +57,15 @@ def credits_fill_the_screen(run, credits):
                for y in (0, SCREEN_HEIGHT - 1)}
     expect(all(colour == background for colour in corners.values()),
            f"the screen's corners {corners} are not all the credits' background {background}")
+
+
+def app_id_names_the_desktop_entry(run, toplevel):
+    """On Wayland the app id is how a compositor finds the window's icon and
+    menu entry: it must be the installed desktop entry's name."""
+    entries = [name[:-len(".desktop")] for name in os.listdir(DIST) if name.endswith(".desktop")]
+    print(f"measured: app id: {toplevel} set_app_id {toplevel.app_id!r}")
+    expect([toplevel.app_id] == entries,
+           f"{toplevel} has the app id {toplevel.app_id!r}; the desktop entries are {entries}")
 
 
 def box_is_modal_to(run, level, what):

@@ -28,7 +28,9 @@ PLACEMENT_GUESS = (360, 270)
 # How long a point may take to reach the client as an enter or a motion.
 POINTER_REPLY_SECONDS = 0.3
 # Nearby points tried at one place before the search moves on.
-POINTER_PROBES = 4
+POINTER_PROBES = 6
+# Surface corners in a row that must agree before one is trusted.
+AGREEING = 3
 
 
 class X11Desktop(Session):
@@ -181,8 +183,8 @@ class MutterWayland(WaylandDesktop):
         """Found by pointing: where the client says the pointer is in its
         surface, less where the pointer is on the screen, gives the surface's
         corner; its opaque client rectangle lies inside at the offset it
-        declared. The first position after the pointer comes in is off, so two
-        in a row must agree."""
+        declared. The first positions after the pointer comes in are off (by up
+        to 12 px, twice in a row seen), so three in a row must agree."""
         start = PLACEMENT_GUESS
         probes = sorted(((x, y) for x in range(60, SCREEN_WIDTH, 100)
                          for y in range(60, SCREEN_HEIGHT, 100)),
@@ -195,7 +197,7 @@ class MutterWayland(WaylandDesktop):
                 if told is None or told[0] is not toplevel:
                     break
                 candidates.append((round(px - told[1]), round(py - told[2])))
-                if len(candidates) >= 2 and candidates[-1] == candidates[-2]:
+                if len(candidates) >= AGREEING and len(set(candidates[-AGREEING:])) == 1:
                     self._located = program, toplevel, candidates[-1]
                     dx, dy = toplevel.client_offset()
                     origin = candidates[-1][0] + dx, candidates[-1][1] + dy
@@ -228,21 +230,29 @@ class MutterWayland(WaylandDesktop):
         self.pointer("click", button)
 
     def move(self, x, y):
-        """Moves the pointer and, over the located window, waits until the
-        client has been told it is there: a button then acts at that point."""
+        """Moves the pointer and, over the located window, steers it until the
+        client has been told it is at the point: a button then acts there.
+        mutter's pointer can trail the X pointer by a pixel or more, so the
+        client's word, not the X server's, says where it is."""
         if self._located is None:
             self._warp(x, y)
             return
         program, toplevel, (left, top) = self._located
-        expected = (x - left, y - top)
+        target = (x - left, y - top)
 
-        def there(told):
-            return told[0] is toplevel and (round(told[1]), round(told[2])) == expected
+        def over(told):
+            return told[0] is toplevel
 
-        for side in range(POINTER_PROBES):
-            if self._told(program, lambda: self._warp(x, y, 1 - 2 * (side % 2)), there):
+        told = self._told(program, lambda: self._warp(x, y), over)
+        for _ in range(POINTER_PROBES):
+            at = (round(told[1]), round(told[2])) if told else None
+            if at == target:
                 return
-        raise CaseFailure(f"{toplevel} was not told the pointer moved to ({x}, {y})")
+            dx, dy = (target[0] - at[0], target[1] - at[1]) if at else (1, 0)
+            told = self._told(program,
+                              lambda: self.pointer("mousemove_relative", "--", dx, dy), over)
+        raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
+                          f"surface; last told {told}")
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)

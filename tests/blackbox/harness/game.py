@@ -227,14 +227,18 @@ class LevelView:
 
     def balloons(self):
         """Rectangles of the balloons, by design size; globo1 alone is 49 x 33."""
-        return list(self.balloons_by_node().values())
+        _, found = self._children_with_rects(lambda n: n.role() != "label")
+        return [rect for rect in found if (rect[2], rect[3]) in BALLOON_SIZES.values()]
 
-    def balloons_by_node(self):
-        """The balloons' rectangles keyed by their accessible object, which
-        stays the same balloon while the window lives."""
+    def balloon_nodes(self):
+        """The balloons' accessible objects: each stays the same balloon while
+        the window lives."""
         nodes, found = self._children_with_rects(lambda n: n.role() != "label")
-        return {node.path: rect for node, rect in zip(nodes, found)
-                if (rect[2], rect[3]) in BALLOON_SIZES.values()}
+        return [node for node, rect in zip(nodes, found)
+                if (rect[2], rect[3]) in BALLOON_SIZES.values()]
+
+    def rectangles_of(self, nodes):
+        return self._relative([node.extents() for node in nodes])
 
     def globo1(self):
         matches = [r for r in self.balloons() if (r[2], r[3]) == BALLOON_SIZES["globo1"]]
