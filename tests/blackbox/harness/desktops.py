@@ -25,8 +25,13 @@ from .wayland import ProtocolLog
 WAYLAND_SOCKET = "nubario-0"
 # Where mutter puts a first window: the search for it starts there.
 PLACEMENT_GUESS = (360, 270)
-# How long a point may take to reach the client as an enter or a motion.
+# How long a point may take to reach the client as an enter or a motion
+# while the search probes places the window may not cover.
 POINTER_REPLY_SECONDS = 0.3
+# Over the located window a reply is certain, only slow: under a loaded
+# machine or the sanitizers the client was seen to take longer than the
+# search's wait, so a step waits this long before it is tried again.
+STEER_REPLY_SECONDS = 3.0
 # Nearby points tried at one place before the search moves on.
 POINTER_PROBES = 6
 # Surface corners in a row that must agree before one is trusted.
@@ -212,12 +217,12 @@ class MutterWayland(WaylandDesktop):
         # does pass on a relative step: the pointer lands by one.
         self.pointer("mousemove", x - step, y, "mousemove_relative", "--", step, 0)
 
-    def _told(self, program, act, wanted):
+    def _told(self, program, act, wanted, within=POINTER_REPLY_SECONDS):
         """Does `act`; the last (toplevel, x, y) the client is told of the
-        pointer that `wanted` accepts, or None within POINTER_REPLY_SECONDS."""
+        pointer that `wanted` accepts, or None within `within` seconds."""
         seen = len(self.protocol(program).pointer_positions)
         act()
-        deadline = time.monotonic() + POINTER_REPLY_SECONDS
+        deadline = time.monotonic() + within
         while time.monotonic() < deadline:
             news = self.protocol(program).pointer_positions[seen:]
             if news and wanted(news[-1]):
@@ -243,14 +248,15 @@ class MutterWayland(WaylandDesktop):
         def over(told):
             return told[0] is toplevel
 
-        told = self._told(program, lambda: self._warp(x, y), over)
+        told = self._told(program, lambda: self._warp(x, y), over, STEER_REPLY_SECONDS)
         for _ in range(POINTER_PROBES):
             at = (round(told[1]), round(told[2])) if told else None
             if at == target:
                 return
             dx, dy = (target[0] - at[0], target[1] - at[1]) if at else (1, 0)
             told = self._told(program,
-                              lambda: self.pointer("mousemove_relative", "--", dx, dy), over)
+                              lambda: self.pointer("mousemove_relative", "--", dx, dy), over,
+                              STEER_REPLY_SECONDS)
         raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
                           f"surface; last told {told}")
 
