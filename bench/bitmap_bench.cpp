@@ -3,13 +3,13 @@
 // The costliest valid bitmaps (tests/picture/worst_case_bitmaps.h): the
 // game's decoder, beside Qt's own BMP reader on the same bytes, and a whole
 // load and render at balloon size through the game's loader.
+#include "offscreen_run.h"
 #include "picture/bitmap_decoder.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
 #include "worst_case_bitmaps.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,35 +60,32 @@ void loadAndRender(benchmark::State &state, const testing::WorstCase &bitmap, co
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
     const QTemporaryDir dir;
     const std::vector<testing::WorstCase> cases = testing::worstCaseBitmaps();
+    std::vector<QString> paths;
     for (const testing::WorstCase &bitmap : cases) {
-        const std::string name(bitmap.name);
-        const QString path = dir.filePath(QString::fromStdString(name) + ".bmp");
+        const QString path = dir.filePath(QString::fromUtf8(bitmap.name) + QStringLiteral(".bmp"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(reinterpret_cast<const char *>(bitmap.bytes.data()),
                        qint64(bitmap.bytes.size())) != qint64(bitmap.bytes.size())) {
             return 1;
         }
-        file.close();
-        benchmark::RegisterBenchmark(("BM_DecodeWorstBitmap/" + name).c_str(), decodeOurs, bitmap)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_QtDecodeWorstBitmap/" + name).c_str(), decodeQt, bitmap)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadRenderWorstBitmap/" + name).c_str(), loadAndRender,
-                                     bitmap, path)
-            ->Unit(benchmark::kMillisecond);
+        paths.push_back(path);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nubario::bench::runOffscreenBenchmarks(argc, argv, [&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const testing::WorstCase &bitmap = cases[i];
+            const std::string name(bitmap.name);
+            benchmark::RegisterBenchmark(("BM_DecodeWorstBitmap/" + name).c_str(), decodeOurs,
+                                         bitmap)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_QtDecodeWorstBitmap/" + name).c_str(), decodeQt,
+                                         bitmap)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_LoadRenderWorstBitmap/" + name).c_str(),
+                                         loadAndRender, bitmap, paths[i])
+                ->Unit(benchmark::kMillisecond);
+        }
+    });
 }

@@ -3,11 +3,11 @@
 // Picture files as the game uses them: read from disk at every use, decoded
 // when the bytes changed, then drawn stretched into a balloon's rectangle
 // (41 x 33 or 49 x 33 device-independent pixels).
+#include "offscreen_run.h"
 #include "platform/qt/picture/picture_cache.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -116,16 +116,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nubario::bench::runOffscreenBenchmarks(argc, argv, registerAll);
 }

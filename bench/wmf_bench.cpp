@@ -3,13 +3,13 @@
 // The metafile player's costs: one row per record family (the family
 // samples the asset writer makes) and per crafted worst case, each decoded
 // and drawn into a 49 x 33 balloon as a pop shows it.
+#include "offscreen_run.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
 #include "wmf_worst_cases.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -72,16 +72,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nubario::bench::runOffscreenBenchmarks(argc, argv, registerAll);
 }
