@@ -6,6 +6,7 @@
 #include "flow/window_flow.h"
 #include "level/level_design.h"
 #include "level/level_form.h"
+#include "paint_counter.h"
 #include "platform/picture_files.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
@@ -13,11 +14,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +29,8 @@ namespace {
 using namespace nubario;
 using Clock = std::chrono::steady_clock;
 
-// Notes when the burst picture has been read, which is when the hit shows it.
+// Notes when the burst picture has been read, which is when the hit shows it,
+// and tells `loaded` of every file read.
 class TimedPictures final : public platform::PictureFiles {
 public:
     explicit TimedPictures(platform::PictureFiles &inner) : inner_(inner) {}
@@ -36,9 +40,13 @@ public:
         if (fileName == platform::kBurstPictureFile && !burstLoaded) {
             burstLoaded = Clock::now();
         }
+        if (loaded) {
+            loaded(fileName);
+        }
         return picture;
     }
     std::optional<Clock::time_point> burstLoaded;
+    std::function<void(std::string_view)> loaded;
 
 private:
     platform::PictureFiles &inner_;
@@ -125,21 +133,51 @@ void BM_GameTick(benchmark::State &state)
 }
 BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
 
-// A pop's own work through the press entry point: the burst picture read and
-// shown, then the balloon picture read, the balloon sent to the bottom and the
-// score written, with the 0.2 s wait in between skipped.
-void BM_Pop(benchmark::State &state)
+// A pop's own work through the press entry point, on globo1 lifted into view
+// (untimed): the burst picture read and painted on the balloon, then the
+// balloon picture read, the balloon sent to the bottom, where it left painted
+// over, and the score written, with the 0.2 s wait in between skipped. A pop
+// not seen on the screen stops the run: the figure is of a pop the player sees.
+void BM_PopShown(benchmark::State &state)
 {
     Game game;
     game.events.skip = true;
+    platform::ImageControl &globo1 = game.windows.latest->image(level::kGlobo1);
+    auto *balloonWidget = dynamic_cast<QWidget *>(&globo1);
+    if (balloonWidget == nullptr) {
+        state.SkipWithError("globo1 is not a widget");
+        return;
+    }
+    bench::PaintCounter balloon(*balloonWidget);
+    bench::PaintCounter vacated(game.windows.latest->widget());
+    int burstPaints = 0;
+    int windowPaints = 0;
+    game.pictures.loaded = [&](std::string_view fileName) {
+        if (fileName == platform::kBalloonPictureFile) {
+            burstPaints = balloon.paints;
+            windowPaints = vacated.paints;
+        }
+    };
     for (auto _ : state) {
+        state.PauseTiming();
         game.keepPlaying();
+        globo1.setLeft(2160);
+        globo1.setTop(2400);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        balloon.paints = 0;
+        burstPaints = -1;
+        state.ResumeTiming();
         game.form->imagePressed(level::kGlobo1, {});
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (burstPaints < 1 || vacated.paints <= windowPaints) {
+            state.SkipWithError("a pop did not paint the burst and the place it left");
+            return;
+        }
     }
 }
-BENCHMARK(BM_Pop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopShown)->Unit(benchmark::kMicrosecond);
 
 // One whole burst through the press entry point, the real 0.2 s wait with
 // the window's ticks running included. CPU time is the process's, so the

@@ -47,6 +47,7 @@ void decodeRefused(benchmark::State &state, const QByteArray &bytes)
             platform::decodePicture(bytes, platform::PictureFormat::Metafile).ok());
     }
     state.counters["bytes"] = double(bytes.size());
+    state.SetLabel("refused");
 }
 
 void registerAll()

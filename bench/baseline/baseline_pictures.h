@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace nubario::bench {
 
@@ -14,5 +15,36 @@ QImage baselineBalloonImage(QSize size);
 
 // Writes a 24-bit bitmap of `size` to `path`, for the load figures.
 bool writeBaselineBitmap(const QString &path, QSize size);
+
+// Writes an 8-bit bitmap with a colour table, the kind the burst picture is.
+bool writeBaselineIndexedBitmap(const QString &path, QSize size);
+
+// Writes the balloon as a vector picture in Qt's own format (QPicture): Qt
+// reads no metafile, so this is what a bare Qt program keeps a drawing in.
+// Two filled polygons of as many points as the game's balloon holds, so a
+// replay does as much as the game's player does.
+bool writeBaselineVectorPicture(const QString &path);
+
+// A picture file as a bare Qt program shows it: a bitmap read by QImage, a
+// ".pic" file loaded by QPicture and played once into an image of `size`
+// (transparent where it draws nothing). A null image when unreadable.
+QImage loadBaselinePicture(const QString &path, QSize size);
+
+// The baseline's three picture files, written afresh into a folder of their
+// own: the burst as an 8-bit 41 x 33 bitmap, the balloon as a vector
+// picture, the bonus as a 24-bit 49 x 33 bitmap, as the game's are.
+class BaselinePictureFiles {
+public:
+    BaselinePictureFiles();
+
+    bool ok() const { return ok_; }
+    QString burst() const { return folder_.filePath(QStringLiteral("burst.bmp")); }
+    QString balloon() const { return folder_.filePath(QStringLiteral("balloon.pic")); }
+    QString bonus() const { return folder_.filePath(QStringLiteral("bonus.bmp")); }
+
+private:
+    QTemporaryDir folder_;
+    bool ok_ = false;
+};
 
 } // namespace nubario::bench

@@ -8,8 +8,8 @@
 
 namespace nubario::bench {
 
-BaselineSprite::BaselineSprite(QImage image, QWidget *parent)
-    : QWidget(parent), image_(std::move(image))
+BaselineSprite::BaselineSprite(QImage image, std::function<void()> onPress, QWidget *parent)
+    : QWidget(parent), image_(std::move(image)), onPress_(std::move(onPress))
 {
     setAutoFillBackground(false);
 }
@@ -24,6 +24,11 @@ void BaselineSprite::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(rect(), image_);
+}
+
+void BaselineSprite::mousePressEvent(QMouseEvent *)
+{
+    onPress_();
 }
 
 } // namespace nubario::bench

@@ -41,7 +41,8 @@ BaselineWindow::BaselineWindow()
     for (std::size_t i = 0; i < kStarts.size(); ++i) {
         const Start &start = kStarts[i];
         const QSize size(toPixels(start.width), toPixels(start.height));
-        sprites_[i] = new BaselineSprite(baselineBalloonImage(size), this);
+        sprites_[i] = new BaselineSprite(
+            baselineBalloonImage(size), [this, i] { pop(static_cast<int>(i)); }, this);
         sprites_[i]->setGeometry(toPixels(start.left), toPixels(start.top), size.width(),
                                  size.height());
         positions_[i] = {start.left, start.top};
@@ -66,11 +67,33 @@ void BaselineWindow::step()
 void BaselineWindow::sendToBottom(int index)
 {
     const QRect outer = frameGeometry();
-    Moving &moving = positions_[static_cast<std::size_t>(index)];
-    moving.leftTwips = QRandomGenerator::global()->bounded(outer.width() * kTwipsPerPixel + 1);
-    moving.topTwips = outer.height() * kTwipsPerPixel;
-    sprites_[static_cast<std::size_t>(index)]->move(toPixels(moving.leftTwips),
-                                                    toPixels(moving.topTwips));
+    moveTo(index, QRandomGenerator::global()->bounded(outer.width() * kTwipsPerPixel + 1),
+           outer.height() * kTwipsPerPixel);
+}
+
+void BaselineWindow::moveTo(int index, int leftTwips, int topTwips)
+{
+    positions_[static_cast<std::size_t>(index)] = {leftTwips, topTwips};
+    sprites_[static_cast<std::size_t>(index)]->move(toPixels(leftTwips), toPixels(topTwips));
+}
+
+void BaselineWindow::showBurst(int index)
+{
+    BaselineSprite &shown = sprite(index);
+    shown.setImage(loadBaselinePicture(files_.burst(), shown.size()));
+}
+
+void BaselineWindow::endBurst(int index)
+{
+    BaselineSprite &shown = sprite(index);
+    shown.setImage(loadBaselinePicture(files_.balloon(), shown.size()));
+    sendToBottom(index);
+}
+
+void BaselineWindow::pop(int index)
+{
+    showBurst(index);
+    QTimer::singleShot(kBurstMs, this, [this, index] { endBurst(index); });
 }
 
 } // namespace nubario::bench

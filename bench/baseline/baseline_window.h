@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "bench/baseline/baseline_pictures.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -14,10 +16,14 @@ class BaselineSprite;
 // The yardstick for the game's figures: a bare window of level 1's client
 // size whose one timer, at the game's real tick period, lifts three images of
 // the balloons' sizes and puts each back at the bottom when it reaches the top.
+// A press on an image pops it as the game pops a balloon: the burst picture
+// read from its file and shown for 0.2 s while the timer goes on, then the
+// balloon picture read from its file and the image sent to the bottom.
 class BaselineWindow : public QWidget {
 public:
     static constexpr int kTickMs = 55;
     static constexpr int kStepTwips = 100;
+    static constexpr int kBurstMs = 200;
 
     BaselineWindow();
 
@@ -25,8 +31,13 @@ public:
     void step();
     // Benchmarks call step() themselves and must not see the timer's own.
     void stopTimer() { timer_.stop(); }
-    BaselineSprite &sprite(int index) { return *sprites_[index]; }
+    BaselineSprite &sprite(int index) { return *sprites_[static_cast<std::size_t>(index)]; }
+    const BaselinePictureFiles &files() const { return files_; }
     void sendToBottom(int index);
+    void moveTo(int index, int leftTwips, int topTwips);
+    // The two halves of a pop, for benchmarks that skip the wait between.
+    void showBurst(int index);
+    void endBurst(int index);
 
 private:
     struct Moving {
@@ -34,6 +45,9 @@ private:
         int topTwips;
     };
 
+    void pop(int index);
+
+    BaselinePictureFiles files_;
     QTimer timer_;
     std::array<BaselineSprite *, 3> sprites_{};
     std::array<Moving, 3> positions_{};

@@ -5,10 +5,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     nubario::bench::BaselineWindow window;
+    if (!window.files().ok()) {
+        std::fputs("nubario_baseline: cannot write its picture files\n", stderr);
+        return 1;
+    }
     window.show();
     return QApplication::exec();
 }

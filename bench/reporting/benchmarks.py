@@ -9,7 +9,8 @@ import re
 import subprocess
 
 # The benchmark programs the report reads, by target name.
-PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench", "wmf_bench")
+PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench", "wmf_bench",
+            "bitmap_bench")
 PICTURES = ("dibujo.bmp", "Yinyang.wmf", "globobonus.bmp")
 # One metafile per record family (assets/family_samples.cpp), decoded and
 # drawn at 49 x 33, beside the baseline reading and drawing its bitmap.
@@ -43,19 +44,22 @@ _UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
 def run_program(path, env, timeout=600):
-    """{benchmark name: median CPU time in µs over REPETITIONS runs} of one program."""
+    """({benchmark name: median CPU time in µs over REPETITIONS runs},
+    {benchmark name: its label}) of one program."""
     done = subprocess.run(
         [path, "--benchmark_format=json", f"--benchmark_repetitions={REPETITIONS}",
          "--benchmark_report_aggregates_only=true"],
         env=env, capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
     if done.returncode != 0:
         raise RuntimeError(f"{os.path.basename(path)} failed: {done.stderr.strip()[-300:]}")
-    results = {}
+    results, labels = {}, {}
     for entry in json.loads(done.stdout)["benchmarks"]:
         if entry.get("aggregate_name") != "median" or entry.get("error_occurred"):
             continue
         results[entry["run_name"]] = entry["cpu_time"] * _UNIT[entry.get("time_unit", "ns")]
-    return results
+        if entry.get("label"):
+            labels[entry["run_name"]] = entry["label"]
+    return results, labels
 
 
 class Results:
@@ -63,6 +67,7 @@ class Results:
 
     def __init__(self, build_dir, env, log):
         self.by_program = {}
+        self.labels = {}
         self.missing = {}
         for name in PROGRAMS:
             path = find_program(build_dir, name)
@@ -71,7 +76,8 @@ class Results:
                 continue
             try:
                 log(f"running {name}")
-                self.by_program[name] = run_program(path, env)
+                self.by_program[name], labels = run_program(path, env)
+                self.labels.update(labels)
             except (RuntimeError, subprocess.TimeoutExpired, ValueError) as error:
                 self.missing[name] = str(error)
 
@@ -93,6 +99,10 @@ class Results:
 
 
 GAME_PROGRAMS = ("tick_bench", "picture_bench", "hit_bench")
+# Each game picture beside the baseline file of the same kind: the same
+# format, depth and size, read by Qt's own reader (bench/baseline).
+BASELINE_KINDS = {"dibujo.bmp": "burst_8bit_41x33", "Yinyang.wmf": "balloon_qpicture",
+                  "globobonus.bmp": "bonus_24bit_49x33"}
 
 
 def rows(results):
@@ -100,25 +110,53 @@ def rows(results):
     baseline = ("baseline_bench",)
     table = [
         ("tick, Qt side (µs)",
-         results.pick(("hit_bench", "tick_bench"), r"^BM_GameTick$", r"^BM_LevelWindowTick$",
-                      r"tick"),
+         results.pick(("hit_bench", "tick_bench"), r"^BM_GameTick$", r"^BM_LevelWindowTick$"),
          results.pick(baseline, r"^BM_BaselineTick$")),
-        ("pop (µs)", results.pick(GAME_PROGRAMS, r"^BM_Pop$", r"pop|hit"),
-         results.pick(baseline, r"^BM_BaselinePop$")),
+        ("pop shown: burst painted, the place it left painted over (µs)",
+         results.pick(("hit_bench",), r"^BM_PopShown$"),
+         results.pick(baseline, r"^BM_BaselinePopShown$")),
     ]
     for picture in PICTURES:
-        stem = re.escape(os.path.splitext(picture)[0])
-        # At globo1's size where a benchmark gives several, as the baseline's.
-        table.append((f"load {picture} (µs)",
-                      results.pick(("picture_bench",), rf"^BM_LoadPicture/{stem}",
-                                   rf"load.*{stem}|{stem}.*load"),
-                      results.pick(baseline, r"^BM_BaselineLoadBitmap/49$")))
+        name = re.escape(picture)
+        kind = re.escape(BASELINE_KINDS[picture])
+        base_load = results.pick(baseline, rf"^BM_BaselineLoad/{kind}$")
+        table.append((f"load {picture}: read and decoded (µs)",
+                      results.pick(("picture_bench",), rf"^BM_DecodePictureFile/{name}$"),
+                      base_load))
+        # The baseline has no cache: it decodes at every read.
+        table.append((f"load {picture} at a pop: read, found unchanged (µs)",
+                      results.pick(("picture_bench",), rf"^BM_LoadPicture/{name}$"),
+                      base_load))
         table.append((f"render {picture}, 49x33 (µs)",
-                      results.pick(("picture_bench",), rf"^BM_RenderPicture/{stem}.*/49x33$",
-                                   rf"(render|draw).*{stem}|{stem}.*(render|draw)"),
-                      results.pick(baseline, r"^BM_BaselineRenderImage/49$")))
+                      results.pick(("picture_bench",), rf"^BM_RenderPicture/{name}/49x33$"),
+                      results.pick(baseline, rf"^BM_BaselineRender/{kind}$")))
     for family in FAMILIES:
         table.append((f"metafile family {family}: decode and draw, 49x33 (µs)",
                       results.pick(("wmf_bench",), rf"^BM_MetafileFamily/{family}\.wmf$"),
-                      results.pick(baseline, r"^BM_BaselineLoadAndDraw/49$")))
+                      results.pick(baseline, r"^BM_BaselineLoadAndDraw$")))
+    return table
+
+
+# The crafted worst cases: name pattern, what the row measures.
+WORST_CASES = (
+    ("wmf_bench", r"^BM_MetafileWorstCase/", "metafile: decoded and drawn at 49x33 "
+     "(refused ones: the check until refusal)"),
+    ("bitmap_bench", r"^BM_DecodeWorstBitmap/", "bitmap: the game's decoder"),
+    ("bitmap_bench", r"^BM_QtDecodeWorstBitmap/", "bitmap: Qt's BMP reader, same bytes"),
+    ("bitmap_bench", r"^BM_LoadRenderWorstBitmap/", "bitmap: read, decoded, rendered at 49x33"),
+)
+
+
+def worst_rows(results):
+    """(measure, case, milliseconds or None, label or reason) for each worst case."""
+    table = []
+    for program, pattern, measure in WORST_CASES:
+        regex = re.compile(pattern)
+        found = sorted((name, micros) for name, micros in results.by_program.get(program, {}).items()
+                       if regex.search(name))
+        if not found:
+            table.append((measure, "-", None, results.missing.get(program, "no such benchmark")))
+        for name, micros in found:
+            table.append((measure, regex.sub("", name), micros / 1e3,
+                          results.labels.get(name, "")))
     return table
