@@ -6,6 +6,8 @@
 #include "pictures.h"
 #include "wmf_writer.h"
 
+#include "picture/little_endian.h"
+
 #include <cstdint>
 
 namespace nubario::assets {
@@ -166,17 +168,13 @@ std::string pens()
 std::string bitmaps()
 {
     std::string dib;
-    const auto put32 = [&dib](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            dib.push_back(char(v >> (8 * i) & 0xFF));
-        }
-    };
-    put32(40);
-    put32(4);
-    put32(4);
-    put32(1 | 24u << 16);
+    platform::put32(dib, 40);
+    platform::put32(dib, 4);
+    platform::put32(dib, 4);
+    platform::put16(dib, 1);  // planes
+    platform::put16(dib, 24); // bits per pixel
     for (int i = 0; i < 6; ++i) {
-        put32(0);
+        platform::put32(dib, 0);
     }
     // Bottom-up rows of blue, green, red bytes: 12 bytes a row, no padding.
     const char *colors[4] = {"\xff\x00\x00", "\x00\xc0\x00", "\x00\x00\xff", "\x00\xd0\xff"};

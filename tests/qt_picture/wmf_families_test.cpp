@@ -6,6 +6,8 @@
 
 #include "wmf_play_support.h"
 
+#include "picture/little_endian.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -378,17 +380,13 @@ INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings)
 std::vector<std::uint16_t> quadrantDib()
 {
     QByteArray dib;
-    const auto put32 = [&dib](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            dib.append(char(v >> (8 * i) & 0xFF));
-        }
-    };
-    put32(40);
-    put32(2);
-    put32(2);
-    dib.append(char(1)).append(char(0)).append(char(24)).append(char(0));
+    platform::put32(dib, 40);
+    platform::put32(dib, 2);
+    platform::put32(dib, 2);
+    platform::put16(dib, 1);  // planes
+    platform::put16(dib, 24); // bits per pixel
     for (int i = 0; i < 6; ++i) {
-        put32(0);
+        platform::put32(dib, 0);
     }
     // Bottom-up rows of blue-green-red pixels, padded to four bytes.
     dib.append(QByteArray::fromHex("ff0000"
