@@ -252,10 +252,7 @@ class MutterWayland(WaylandDesktop):
         for _ in range(POINTER_PROBES):
             at = (round(told[1]), round(told[2])) if told else None
             if at == target:
-                if self._step_away_and_back(program, toplevel, target):
-                    return
-                told = self.protocol(program).pointer_positions[-1]
-                continue
+                return
             dx, dy = (target[0] - at[0], target[1] - at[1]) if at else (1, 0)
             told = self._told(program,
                               lambda: self.pointer("mousemove_relative", "--", dx, dy), over,
@@ -263,14 +260,15 @@ class MutterWayland(WaylandDesktop):
         raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
                           f"surface; last told {told}")
 
-    def _step_away_and_back(self, program, toplevel, target):
+    def redraw_pointer(self):
         """mutter was seen to go on drawing its pointer where the search had
         left it, though the client had been told the pointer's new place,
-        until the pointer moved again; after a step away and one back it
-        draws it where the client is told it is. True once the client is
-        told the pointer is back at `target`."""
-        x, y = target
-        for step, then in ((1, (x + 1, y)), (-1, target)):
+        until the pointer moved again. A step away and one back, each told to
+        the client, has it drawn where the client is told it is."""
+        program, toplevel, _ = self._located
+        _, x, y = self.protocol(program).pointer_positions[-1]
+        x, y = round(x), round(y)
+        for step, then in ((1, (x + 1, y)), (-1, (x, y))):
             def arrived(told, then=then):
                 return told[0] is toplevel and (round(told[1]), round(told[2])) == then
 
@@ -278,8 +276,7 @@ class MutterWayland(WaylandDesktop):
                 self.pointer("mousemove_relative", "--", step, 0)
 
             if self._told(program, act, arrived, STEER_REPLY_SECONDS) is None:
-                return False
-        return True
+                raise CaseFailure(f"{toplevel} was not told the pointer stepped to {then}")
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)
