@@ -71,6 +71,7 @@ def pointer_is_the_bulls_eye(run):
     size = CURSOR_SIZE * image.scale
     expect(image.buffer_size == (size, size) and image.hotspot == (CURSOR_HOT_SPOT,) * 2,
            f"the cursor over level 1 is not the 32 x 32 bull's-eye at (15, 15): {image}")
+    run.desktop.redraw_pointer()
     seen = []
 
     def shown():

@@ -161,7 +161,10 @@ TEST_F(GameOnQt, ANestedHitReachingTheGoalHandsOverToLevelTwoUnderTheOuterHit)
 
     EXPECT_EQ(boxes, std::vector<std::string>{"paso al siguiente nivel"});
     EXPECT_TRUE(first.expired());
-    EXPECT_TRUE(oldWidget.isNull());
+    // The loop stops as soon as level 2 is open; the old widget goes in the
+    // turn after its last handler returned.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(oldWidget.isNull()) << "the old window's widget was never freed";
     ASSERT_TRUE(flow.isOpen(FormId::Form2));
     EXPECT_FALSE(flow.isOpen(FormId::Form1));
     EXPECT_EQ(windows.latest->widget().windowTitle(), "Nivel 2");
