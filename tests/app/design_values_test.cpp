@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,7 @@ struct CreditsLabelRow {
     bool headingOnly;
     double points;
     bool bold;
+    friend void PrintTo(const CreditsLabelRow &row, std::ostream *os) { *os << row.name; }
 };
 
 class CreditsLabelTest : public AppTest, public ::testing::WithParamInterface<CreditsLabelRow> {};
@@ -84,6 +86,7 @@ struct CreditsLineRow {
     std::size_t index;
     TwipPoint from;
     TwipPoint to;
+    friend void PrintTo(const CreditsLineRow &row, std::ostream *os) { *os << row.name; }
 };
 
 class CreditsLineTest : public AppTest, public ::testing::WithParamInterface<CreditsLineRow> {};
@@ -131,6 +134,7 @@ struct WindowChangeRow {
     const char *name;
     Scene scene;
     std::vector<std::string> changes;
+    friend void PrintTo(const WindowChangeRow &row, std::ostream *os) { *os << row.name; }
 };
 
 class WindowChangeTest : public AppTest, public ::testing::WithParamInterface<WindowChangeRow> {

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,7 @@ struct HandlerCase {
     const char *name;
     std::vector<std::pair<bool, FormId>> steps; // true: show, false: unload
     bool ends;
+    friend void PrintTo(const HandlerCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class HandlerEndTest : public WindowFlowCoreTest,

@@ -23,6 +23,7 @@ struct ScoreCase {
     const char *before;
     const char *after;
     bool bonus;
+    friend void PrintTo(const ScoreCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class BonusByScoreTest : public LevelTest, public ::testing::WithParamInterface<ScoreCase> {};

@@ -7,6 +7,7 @@
 #include "tests/level/level_test_support.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ TEST_F(BurstWaitTest, APressBeyondSixtyFourNestedHitsIsIgnoredAndTheBoundRecover
 struct ZeroDelayCase {
     double seconds;
     bool processes;
+    friend void PrintTo(const ZeroDelayCase &row, std::ostream *os)
+    {
+        *os << "DELAY(" << row.seconds << ")";
+    }
 };
 
 class DelayTest : public LevelTest, public ::testing::WithParamInterface<ZeroDelayCase> {};

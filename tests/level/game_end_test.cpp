@@ -51,6 +51,7 @@ struct LoseCase {
     std::vector<Escape> escapes; // the last one took the last life
     const char *message;
     const char *scoreAtLoss;
+    friend void PrintTo(const LoseCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class LoseTest : public GameEndTest, public ::testing::WithParamInterface<LoseCase> {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct ReturnCase {
     const char *score;
     int velocidad;
     int escapeTick; // ceil(H / velocidad)
+    friend void PrintTo(const ReturnCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class ReturnedBalloonTest : public LevelTest, public ::testing::WithParamInterface<ReturnCase> {};
@@ -119,6 +121,7 @@ struct SpeedCase {
     FormId form;
     const char *score;
     int velocidad;
+    friend void PrintTo(const SpeedCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class SpeedUpTest : public LevelTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -209,6 +212,7 @@ struct SameTickCase {
     const char *livesAfter;
     const char *scoreAfter;
     const char *message; // null: no box
+    friend void PrintTo(const SameTickCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class SameTickEscapeTest : public LevelTest, public ::testing::WithParamInterface<SameTickCase> {};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -71,12 +72,23 @@ struct Kind {
     std::uint32_t headerBytes;
     std::uint16_t bits;
     std::uint32_t coding;
+    friend void PrintTo(const Kind &kind, std::ostream *os);
 };
+
+std::string nameOf(const Kind &kind)
+{
+    return "Header" + std::to_string(kind.headerBytes) + "Bits" + std::to_string(kind.bits) +
+           (kind.coding == 3 ? "BitFields" : "");
+}
+
+void PrintTo(const Kind &kind, std::ostream *os)
+{
+    *os << nameOf(kind);
+}
 
 std::string kindName(const ::testing::TestParamInfo<Kind> &info)
 {
-    return "Header" + std::to_string(info.param.headerBytes) + "Bits" +
-           std::to_string(info.param.bits) + (info.param.coding == 3 ? "BitFields" : "");
+    return nameOf(info.param);
 }
 
 BmpBuilder ofKind(const Kind &kind)
@@ -153,6 +165,7 @@ struct Sample {
     const char *name;
     std::function<BmpBuilder()> build;
     Rows expected;
+    friend void PrintTo(const Sample &row, std::ostream *os) { *os << row.name; }
 };
 
 const Sample kSamples[] = {
@@ -258,6 +271,7 @@ struct Scaling {
     std::array<std::uint32_t, 4> masks;
     std::uint32_t raw;
     std::uint32_t expected;
+    friend void PrintTo(const Scaling &row, std::ostream *os) { *os << row.name; }
 };
 
 // Each field scaled to round(v * 255 / (2^bits - 1)).

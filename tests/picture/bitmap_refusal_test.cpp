@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -62,6 +63,7 @@ struct BadBitmap {
     const char *name;
     std::function<Bytes()> build;
     PictureError error;
+    friend void PrintTo(const BadBitmap &row, std::ostream *os) { *os << row.name; }
 };
 
 const BadBitmap kBad[] = {

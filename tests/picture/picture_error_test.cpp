@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -20,6 +21,7 @@ struct MessageCase {
     const char *name;
     PictureError error;
     const char *message;
+    friend void PrintTo(const MessageCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const MessageCase kMessages[] = {

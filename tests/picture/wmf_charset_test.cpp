@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -15,6 +16,7 @@ struct CharsetCase {
     std::uint8_t charset;
     const char *bytes;
     std::u16string text;
+    friend void PrintTo(const CharsetCase &row, std::ostream *os) { *os << row.name; }
 };
 
 // A letter each code page holds where the others hold another.

@@ -6,6 +6,7 @@
 #include "bmp_builder.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace nubario::testing {
@@ -18,6 +19,7 @@ struct WorstCase {
     // 0 when the budget refuses it.
     std::int32_t width;
     std::int32_t height;
+    friend void PrintTo(const WorstCase &row, std::ostream *os) { *os << row.name; }
 };
 
 std::vector<WorstCase> worstCaseBitmaps();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -208,9 +209,9 @@ TEST_P(DestroyUnderHandler, IsCleanAndFreesTheWidgetAfterwards)
     EXPECT_EQ(windows.tracker().pending(), 0u);
 }
 
-std::string nameOf(const ::testing::TestParamInfo<DestroyedFrom> &info)
+std::string nameOf(DestroyedFrom from)
 {
-    switch (info.param) {
+    switch (from) {
     case DestroyedFrom::OwnTick:
         return "FromItsOwnTick";
     case DestroyedFrom::OwnPress:
@@ -223,11 +224,16 @@ std::string nameOf(const ::testing::TestParamInfo<DestroyedFrom> &info)
     return "Unknown";
 }
 
+void PrintTo(DestroyedFrom from, std::ostream *os)
+{
+    *os << nameOf(from);
+}
+
 INSTANTIATE_TEST_SUITE_P(Qt, DestroyUnderHandler,
                          ::testing::Values(DestroyedFrom::OwnTick, DestroyedFrom::OwnPress,
                                            DestroyedFrom::OwnCloseRequest,
                                            DestroyedFrom::TickDuringAPressWait),
-                         nameOf);
+                         [](const auto &info) { return nameOf(info.param); });
 
 TEST_F(WindowLifetime, DestroyingAWindowOutsideAnyHandlerFreesItAtOnce)
 {
