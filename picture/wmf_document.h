@@ -85,6 +85,13 @@ enum class RasterOp {
     White,       // 1
 };
 
+// Whether the operation's result depends on what lies below.
+constexpr bool readsDestination(RasterOp op)
+{
+    return op != RasterOp::Black && op != RasterOp::NotCopyPen && op != RasterOp::Nop &&
+           op != RasterOp::CopyPen && op != RasterOp::White;
+}
+
 struct SetWindowOrg {
     Point origin;
 };

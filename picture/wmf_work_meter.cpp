@@ -25,6 +25,9 @@ constexpr double kFloodFill = 30;
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.
 constexpr double kWidePen = 150;
+// A shape drawn by a raster operation that reads the target: white paper
+// laid under it first, then the operation, both aliased.
+constexpr double kCombinedFactor = 2.5;
 // How many frames wide a shape may be and still be drawn whole.
 constexpr double kHugeFactor = 4;
 
@@ -91,13 +94,19 @@ double WorkMeter::shapeCost(double width, double height, bool stroked) const
     if (stroked && frame_.penWidth > span / 2) {
         cost += kWidePen;
     }
-    return cost;
+    return frame_.combining ? cost * kCombinedFactor : cost;
 }
 
 double WorkMeter::costOf(const SetMapMode &c)
 {
     const double k = Mapping::frameUnitsPerLogical(c.mode, unitsPerInch_);
     frame_.fixedScale = k > 0 ? 1 / k : 0;
+    return 0;
+}
+
+double WorkMeter::costOf(const SetRasterOp &c)
+{
+    frame_.combining = readsDestination(c.op);
     return 0;
 }
 

@@ -40,6 +40,8 @@ private:
         // Logical units in a frame unit while a mode of fixed units holds,
         // else 0.
         double fixedScale = 0;
+        // Drawn twice, aliased, by a raster operation reading the target.
+        bool combining = false;
     };
 
     double frameSpan() const;
@@ -47,6 +49,7 @@ private:
 
     template <typename Shape> double costOf(const Shape &) { return 0; }
     double costOf(const SetMapMode &c);
+    double costOf(const SetRasterOp &c);
     double costOf(const SetWindowExt &c);
     double costOf(const SetViewportExt &c);
     double costOf(const ScaleWindowExt &c);

@@ -32,11 +32,9 @@ int distance(Rgb a, Rgb b)
 }
 
 // The pixel as it shows laid on white.
-Rgb onPaper(const QImage &image, int x, int y)
+Rgb onPaper(QImage::Format format, QRgb pixel)
 {
-    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-    QRgb pixel = line[x];
-    switch (image.format()) {
+    switch (format) {
     case QImage::Format_RGB32:
         return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
     case QImage::Format_ARGB32:
@@ -76,56 +74,83 @@ std::optional<FloodArea> floodArea(const QImage &image, QPoint seed, const QRect
         return std::nullopt;
     }
     const Rgb target{color.red, color.green, color.blue};
-    const Rgb seedColor = onPaper(image, seed.x(), seed.y());
-    const auto fills = [&](int x, int y) {
-        const Rgb p = onPaper(image, x, y);
+    const QImage::Format format = image.format();
+    const auto pixelAt = [&](int x, int y) {
+        return onPaper(format, reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]);
+    };
+    const Rgb seedColor = pixelAt(seed.x(), seed.y());
+    const auto fills = [&](Rgb p) {
         if (mode == FloodMode::Surface) {
             return distance(p, target) <= kSurfaceTolerance;
         }
         return kBorderFar * distance(p, target) > kBorderNear * distance(p, seedColor);
     };
-    if (!fills(seed.x(), seed.y())) {
+    if (!fills(seedColor)) {
         return std::nullopt;
     }
-    FloodArea area{box, QImage(box.size(), QImage::Format_Grayscale8)};
-    area.mask.fill(0);
-    const auto reached = [&](int x, int y) -> std::uint8_t & {
-        return area.mask.scanLine(y - box.top())[x - box.left()];
+    // Every pixel judged once: open, shut, or reached.
+    enum : std::uint8_t { Shut, Open, Reached };
+    const int width = box.width();
+    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(box.height()));
+    for (int y = 0; y < box.height(); ++y) {
+        const auto *line =
+            reinterpret_cast<const QRgb *>(image.constScanLine(box.top() + y)) + box.left();
+        std::uint8_t *row = &cells[std::size_t(y) * std::size_t(width)];
+        if (format == QImage::Format_ARGB32_Premultiplied) {
+            for (int x = 0; x < width; ++x) {
+                const int paper = 255 - qAlpha(line[x]);
+                row[x] =
+                    fills({qRed(line[x]) + paper, qGreen(line[x]) + paper, qBlue(line[x]) + paper})
+                        ? Open
+                        : Shut;
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                row[x] = fills(onPaper(format, line[x])) ? Open : Shut;
+            }
+        }
+    }
+    const auto cell = [&](int x, int y) -> std::uint8_t & {
+        return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
     };
-    // Scanline fill: each run is filled whole, then the rows above and
-    // below it are searched for new runs.
-    std::vector<QPoint> pending{seed};
+    // Scanline fill in box coordinates: each run is filled whole, then the
+    // rows above and below it are searched for new runs.
+    std::vector<QPoint> pending{seed - box.topLeft()};
     while (!pending.empty()) {
         const QPoint at = pending.back();
         pending.pop_back();
         const int y = at.y();
-        if (reached(at.x(), y) != 0 || !fills(at.x(), y)) {
+        if (cell(at.x(), y) != Open) {
             continue;
         }
         int left = at.x();
-        while (left > box.left() && reached(left - 1, y) == 0 && fills(left - 1, y)) {
+        while (left > 0 && cell(left - 1, y) == Open) {
             --left;
         }
         int right = at.x();
-        while (right < box.right() && reached(right + 1, y) == 0 && fills(right + 1, y)) {
+        while (right + 1 < width && cell(right + 1, y) == Open) {
             ++right;
         }
         for (int x = left; x <= right; ++x) {
-            reached(x, y) = 1;
+            cell(x, y) = Reached;
         }
         for (const int next : {y - 1, y + 1}) {
-            if (next < box.top() || next > box.bottom()) {
+            if (next < 0 || next >= box.height()) {
                 continue;
             }
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
-                const bool open = reached(x, next) == 0 && fills(x, next);
+                const bool open = cell(x, next) == Open;
                 if (open && !inRun) {
                     pending.emplace_back(x, next);
                 }
                 inRun = open;
             }
         }
+    }
+    FloodArea area{box, std::vector<bool>(cells.size())};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        area.reached[i] = cells[i] == Reached;
     }
     return area;
 }

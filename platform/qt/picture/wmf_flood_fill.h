@@ -9,16 +9,17 @@
 #include <QRect>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
 namespace nubario::platform::wmf {
 
-// What a flood fill reaches, in device pixels: `mask` (one byte a pixel,
-// non-zero where reached) covers `box`.
+// What a flood fill reaches, in device pixels: `reached` covers `box` row
+// by row.
 struct FloodArea {
     QRect box;
-    QImage mask;
+    std::vector<bool> reached;
 };
 
 // The image a painter draws on, when its pixels can be read back: a QImage

@@ -131,9 +131,4 @@ QPainter::CompositionMode compositionFor(RasterOp op)
     }
 }
 
-bool readsDestination(RasterOp op)
-{
-    return compositionFor(op) != QPainter::CompositionMode_SourceOver;
-}
-
 } // namespace nubario::platform::wmf

@@ -28,6 +28,5 @@ QBrush qtBrush(const Brush &brush, RasterOp op);
 // operation for those that read it, which are exact on opaque pixels only
 // and ignore antialiasing; source-over for those that draw a colour.
 QPainter::CompositionMode compositionFor(RasterOp op);
-bool readsDestination(RasterOp op);
 
 } // namespace nubario::platform::wmf

@@ -585,22 +585,23 @@ private:
         if (!area) {
             return;
         }
-        // The brush over the area's box, its pattern aligned to the device,
+        // The brush over the area's box, a pattern aligned to the device,
         // then cut to the area.
         QImage fill(area->box.size(), QImage::Format_ARGB32_Premultiplied);
-        fill.fill(state_.text.backgroundTransparent || state_.brush.style != BrushStyle::Hatched
-                      ? QColor(Qt::transparent)
-                      : toQColor(state_.text.backgroundColor));
-        {
+        if (brush.style() == Qt::SolidPattern) {
+            fill.fill(brush.color());
+        } else {
+            fill.fill(state_.text.backgroundTransparent ? QColor(Qt::transparent)
+                                                        : toQColor(state_.text.backgroundColor));
             QPainter filler(&fill);
             filler.setBrushOrigin(-area->box.topLeft());
             filler.fillRect(fill.rect(), brush);
         }
+        const int width = fill.width();
         for (int y = 0; y < fill.height(); ++y) {
             auto *pixels = reinterpret_cast<QRgb *>(fill.scanLine(y));
-            const uchar *reached = area->mask.constScanLine(y);
-            for (int x = 0; x < fill.width(); ++x) {
-                if (reached[x] == 0) {
+            for (int x = 0; x < width; ++x) {
+                if (!area->reached[std::size_t(y) * std::size_t(width) + std::size_t(x)]) {
                     pixels[x] = 0;
                 }
             }
