@@ -208,6 +208,96 @@ std::string unplaced()
     return wmf.bytes(false);
 }
 
+// Outlines flooded inside and out, by their border and by their surface.
+std::string floodFills()
+{
+    WmfWriter wmf = framed();
+    const auto outline = wmf.createPen(0, 8, 0, 0, 0);
+    const auto hollow = wmf.createBrush(1, 0, 0, 0);
+    const auto red = wmf.createBrush(0, 200, 0, 0);
+    wmf.selectObject(outline);
+    wmf.selectObject(hollow);
+    wmf.ellipse(100, 100, 600, 600);
+    wmf.polygon({{750, 80}, {950, 400}, {550, 400}});
+    wmf.selectObject(red);
+    wmf.rectangle(100, 700, 900, 950);
+    const auto blue = wmf.createBrush(0, 0, 0, 200);
+    const auto green = wmf.createBrush(0, 0, 160, 0);
+    wmf.selectObject(blue);
+    wmf.raw(fn::FloodFill, {0x0000, 0x0000, 350, 350}); // black border, inside the ellipse
+    wmf.selectObject(green);
+    wmf.raw(fn::ExtFloodFill, {0, 0x0000, 0x0000, 300, 750}); // inside the triangle
+    wmf.selectObject(blue);
+    wmf.raw(fn::ExtFloodFill, {1, 0x00C8, 0x0000, 800, 500}); // the red surface
+    return wmf.bytes();
+}
+
+// The same square and upward triangle in each mode of fixed units, placed
+// by the viewport origin in the frame's units (an inch: 1440).
+std::string mapModes()
+{
+    WmfWriter wmf(1440, 1440, 1440);
+    struct Cell {
+        std::uint16_t mode;
+        int quarterInch; // in the mode's units
+        std::uint8_t r, g, b;
+    };
+    const Cell cells[] = {{2, 64, 200, 0, 0},
+                          {3, 635, 0, 150, 0},
+                          {4, 25, 0, 0, 200},
+                          {5, 250, 200, 120, 0},
+                          {6, 360, 120, 0, 160}};
+    const auto pen = wmf.createPen(5, 0, 0, 0, 0);
+    wmf.selectObject(pen);
+    int i = 0;
+    for (const Cell &cell : cells) {
+        const auto brush = wmf.createBrush(0, cell.r, cell.g, cell.b);
+        wmf.selectObject(brush);
+        wmf.setMapMode(cell.mode);
+        wmf.raw(fn::SetViewportOrg, {word(120 + 480 * (i / 3)), word(120 + 480 * (i % 3))});
+        const auto q = double(cell.quarterInch);
+        wmf.rectangle(0, 0, std::int16_t(q), std::int16_t(-q / 2));
+        wmf.polygon({{q / 2, -q / 2}, {q, -q}, {0, -q}});
+        wmf.deleteObject(brush);
+        ++i;
+    }
+    // Extents are ignored in these modes.
+    wmf.setWindow(0, 0, 10, 10);
+    wmf.raw(fn::SetViewportOrg, {1080, 1080});
+    wmf.rectangle(0, 0, 240, -240);
+    return wmf.bytes();
+}
+
+// The sixteen raster operations, a square each, over stripes of two
+// colours and the white paper.
+std::string rasterOps()
+{
+    WmfWriter wmf = framed();
+    const auto none = wmf.createPen(5, 0, 0, 0, 0);
+    const auto teal = wmf.createBrush(0, 0, 128, 160);
+    const auto yellow = wmf.createBrush(0, 240, 200, 40);
+    wmf.selectObject(none);
+    for (int stripe = 0; stripe < 4; ++stripe) {
+        wmf.selectObject(stripe % 2 == 0 ? teal : yellow);
+        wmf.rectangle(0, std::int16_t(stripe * 250), 700, std::int16_t(stripe * 250 + 125));
+    }
+    const auto magenta = wmf.createBrush(0, 220, 40, 160);
+    const auto line = wmf.createPen(0, 30, 220, 40, 160);
+    wmf.selectObject(magenta);
+    for (std::uint16_t rop = 1; rop <= 16; ++rop) {
+        const int x = 40 + 240 * ((rop - 1) % 4);
+        const int y = 40 + 240 * ((rop - 1) / 4);
+        wmf.setRop2(rop);
+        wmf.selectObject(none);
+        wmf.rectangle(std::int16_t(x), std::int16_t(y), std::int16_t(x + 180),
+                      std::int16_t(y + 140));
+        wmf.selectObject(line);
+        wmf.moveTo(std::int16_t(x), std::int16_t(y + 180));
+        wmf.lineTo(std::int16_t(x + 180), std::int16_t(y + 180));
+    }
+    return wmf.bytes();
+}
+
 } // namespace
 
 std::vector<NamedFile> familySamples()
@@ -220,7 +310,10 @@ std::vector<NamedFile> familySamples()
             {"areas.wmf", areas()},
             {"pens.wmf", pens()},
             {"unplaced.wmf", unplaced()},
-            {"bitmaps.wmf", bitmaps()}};
+            {"bitmaps.wmf", bitmaps()},
+            {"floodfill.wmf", floodFills()},
+            {"mapmodes.wmf", mapModes()},
+            {"rop2.wmf", rasterOps()}};
 }
 
 } // namespace nubario::assets

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Mapping, clipping, regions, and the records that paint areas rather than
-// outlines: PATBLT, ROUNDRECT, SETPIXEL.
+// outlines: PATBLT, ROUNDRECT, SETPIXEL, FLOODFILL, EXTFLOODFILL.
 
 #include "picture/wmf_functions.h"
 #include "picture/wmf_record_decoder.h"
@@ -181,6 +181,22 @@ Status RecordDecoder::decodeAreaPaint()
             return tooShort();
         }
         return push(RoundRectShape{rectAt(2), param(1), param(0)});
+    case fn::FloodFill:
+        if (!fits(kHeaderWords + 4)) {
+            return tooShort();
+        }
+        return push(FloodFill{yxAt(2), colorAt(0), FloodMode::Border});
+    case fn::ExtFloodFill: {
+        if (!fits(kHeaderWords + 5)) {
+            return tooShort();
+        }
+        const std::uint16_t mode = uparam(0);
+        if (mode > 1) {
+            return fail("modo de relleno por difusión desconocido");
+        }
+        return push(
+            FloodFill{yxAt(3), colorAt(1), mode == 0 ? FloodMode::Border : FloodMode::Surface});
+    }
     default:
         if (!fits(kHeaderWords + 4)) {
             return tooShort();

@@ -63,10 +63,34 @@ struct Brush {
 
 enum class FillRule { Alternate, Winding };
 
-// Raster operations a target with an alpha channel can honour; the others
-// are drawn as CopyPen. Not inverts what lies below, Xor combines by
-// difference.
-enum class RasterOp { CopyPen, NotCopyPen, Black, White, Nop, Not, Xor };
+// The binary raster operations of lines and fills, by their codes in the
+// format: how the pen or brush colour P combines with what lies below, D,
+// bit by bit.
+enum class RasterOp {
+    Black = 1,   // 0
+    NotMergePen, // ~(P | D)
+    MaskNotPen,  // ~P & D
+    NotCopyPen,  // ~P
+    MaskPenNot,  // P & ~D
+    Not,         // ~D
+    XorPen,      // P ^ D
+    NotMaskPen,  // ~(P & D)
+    MaskPen,     // P & D
+    NotXorPen,   // ~(P ^ D)
+    Nop,         // D
+    MergeNotPen, // ~P | D
+    CopyPen,     // P
+    MergePenNot, // P | ~D
+    MergePen,    // P | D
+    White,       // 1
+};
+
+// Whether the operation's result depends on what lies below.
+constexpr bool readsDestination(RasterOp op)
+{
+    return op != RasterOp::Black && op != RasterOp::NotCopyPen && op != RasterOp::Nop &&
+           op != RasterOp::CopyPen && op != RasterOp::White;
+}
 
 struct SetWindowOrg {
     Point origin;
@@ -277,6 +301,15 @@ struct SetPixel {
     Color color;
 };
 
+enum class FloodMode { Border, Surface };
+// FLOODFILL and EXTFLOODFILL: the brush fills the area around `at` that
+// `color` bounds (Border) or that is of `color` (Surface).
+struct FloodFill {
+    Point at;
+    Color color;
+    FloodMode mode = FloodMode::Border;
+};
+
 struct SaveState {};
 // How many saved states to drop, the last of them becoming current; always
 // between 1 and the depth saved at that point.
@@ -292,7 +325,7 @@ using Command =
                  SetViewportOrg, SetViewportExt, OffsetWindowOrg, OffsetViewportOrg, ScaleWindowExt,
                  ScaleViewportExt, IntersectClipRect, ExcludeClipRect, SelectClipRegion,
                  OffsetClipRegion, FillRegion, FrameRegion, InvertRegion, PaintRegion, PatBlt,
-                 DrawBitmap, RoundRectShape, SetPixel>;
+                 DrawBitmap, RoundRectShape, SetPixel, FloodFill>;
 
 struct Document {
     // The frame: the placeable header's box, normalised, or for a file

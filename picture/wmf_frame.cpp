@@ -3,15 +3,27 @@
 
 #include "picture/wmf_frame.h"
 
+#include "picture/wmf_mapping.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace nubario::platform::wmf {
 namespace {
 
+// Unplaced files are framed at 96 units per inch.
+constexpr double kUnplacedUnitsPerInch = 96;
+
+std::int16_t clamp16(double v)
+{
+    return static_cast<std::int16_t>(std::clamp(std::lround(v), long{INT16_MIN}, long{INT16_MAX}));
+}
+
 class Extent {
 public:
-    void add(Point p)
+    void add(Point logical)
     {
+        const Point p = toFrame(logical);
         if (empty_) {
             box_ = Rect{p.x, p.y, p.x, p.y};
             empty_ = false;
@@ -40,6 +52,11 @@ public:
         }
     }
 
+    // In the modes of fixed units, what is drawn lies where the frame's
+    // own units put it, y upward.
+    void operator()(const SetMapMode &c) { mode_ = c.mode; }
+    void operator()(const SetWindowOrg &c) { windowOrg_ = c.origin; }
+    void operator()(const SetViewportOrg &c) { viewportOrg_ = c.origin; }
     void operator()(const MoveTo &c) { add(c.to); }
     void operator()(const LineTo &c) { add(c.to); }
     void operator()(const Polyline &c) { add(c.points); }
@@ -56,6 +73,7 @@ public:
     void operator()(const RoundRectShape &c) { add(c.rect); }
     void operator()(const PatBlt &c) { add(c.rect); }
     void operator()(const SetPixel &c) { add(c.at); }
+    void operator()(const FloodFill &c) { add(c.at); }
     void operator()(const DrawBitmap &c) { add(c.dest); }
     void operator()(const TextShape &c)
     {
@@ -73,8 +91,21 @@ public:
     Rect box() const { return box_; }
 
 private:
+    Point toFrame(Point p) const
+    {
+        const double k = Mapping::frameUnitsPerLogical(mode_, kUnplacedUnitsPerInch);
+        if (k == 0) {
+            return p;
+        }
+        return Point{clamp16(viewportOrg_.x + (double(p.x) - windowOrg_.x) * k),
+                     clamp16(viewportOrg_.y - (double(p.y) - windowOrg_.y) * k)};
+    }
+
     Rect box_;
     bool empty_ = true;
+    MapMode mode_ = MapMode::Anisotropic;
+    Point windowOrg_;
+    Point viewportOrg_;
 };
 
 } // namespace

@@ -8,10 +8,30 @@
 
 namespace nubario::platform::wmf {
 
-Mapping::Mapping(const Rect &bounds, double targetX, double targetY, double targetWidth,
-                 double targetHeight)
-    : bounds_(bounds), targetOrg_{targetX, targetY}, targetExt_{targetWidth, targetHeight}
+Mapping::Mapping(const Rect &bounds, double unitsPerInch, double targetX, double targetY,
+                 double targetWidth, double targetHeight)
+    : bounds_(bounds),
+      unitsPerInch_(unitsPerInch), targetOrg_{targetX, targetY}, targetExt_{targetWidth,
+                                                                            targetHeight}
 {
+}
+
+double Mapping::frameUnitsPerLogical(MapMode mode, double unitsPerInch)
+{
+    switch (mode) {
+    case MapMode::LoMetric:
+        return unitsPerInch / 254;
+    case MapMode::HiMetric:
+        return unitsPerInch / 2540;
+    case MapMode::LoEnglish:
+        return unitsPerInch / 100;
+    case MapMode::HiEnglish:
+        return unitsPerInch / 1000;
+    case MapMode::Twips:
+        return unitsPerInch / 1440;
+    default:
+        return 0;
+    }
 }
 
 DevicePoint Mapping::windowOrigin() const
@@ -48,6 +68,9 @@ void Mapping::pinViewport()
 
 void Mapping::setWindowExt(Point extent)
 {
+    if (fixedUnits()) {
+        return;
+    }
     windowExt_ = {double(extent.x), double(extent.y)};
     if (!hasWindowExt_) {
         // The origin set before the first extent counts from here on.
@@ -63,6 +86,9 @@ void Mapping::offsetWindowOrg(Point by)
 
 void Mapping::scaleWindowExt(const Scale &scale)
 {
+    if (fixedUnits()) {
+        return;
+    }
     const DevicePoint ext = windowExtent();
     windowExt_ = {ext.x * scale.xNum / scale.xDen, ext.y * scale.yNum / scale.yDen};
     if (!hasWindowExt_) {
@@ -73,6 +99,9 @@ void Mapping::scaleWindowExt(const Scale &scale)
 
 void Mapping::setViewportExt(Point extent)
 {
+    if (fixedUnits()) {
+        return;
+    }
     viewportExt_ = {double(extent.x), double(extent.y)};
     if (!hasViewportExt_) {
         reference_ = viewportExt_;
@@ -88,6 +117,9 @@ void Mapping::offsetViewportOrg(Point by)
 
 void Mapping::scaleViewportExt(const Scale &scale)
 {
+    if (fixedUnits()) {
+        return;
+    }
     pinViewport();
     viewportExt_ = {viewportExt_.x * scale.xNum / scale.xDen,
                     viewportExt_.y * scale.yNum / scale.yDen};
@@ -95,6 +127,9 @@ void Mapping::scaleViewportExt(const Scale &scale)
 
 double Mapping::scaleX() const
 {
+    if (const double k = frameUnitsPerLogical(mode_, unitsPerInch_); k > 0) {
+        return k * targetExt_.x / (double(bounds_.right) - bounds_.left);
+    }
     const double s = viewportExtent().x / windowExtent().x * targetExt_.x / reference().x;
     if (mode_ != MapMode::Isotropic) {
         return s;
@@ -105,6 +140,9 @@ double Mapping::scaleX() const
 
 double Mapping::scaleY() const
 {
+    if (const double k = frameUnitsPerLogical(mode_, unitsPerInch_); k > 0) {
+        return -k * targetExt_.y / (double(bounds_.bottom) - bounds_.top);
+    }
     const double s = viewportExtent().y / windowExtent().y * targetExt_.y / reference().y;
     if (mode_ != MapMode::Isotropic) {
         return s;
@@ -113,8 +151,19 @@ double Mapping::scaleY() const
     return std::copysign(std::min(std::abs(s), std::abs(other)), s);
 }
 
+DevicePoint Mapping::fixedMap(double x, double y) const
+{
+    const double fx = targetExt_.x / (double(bounds_.right) - bounds_.left);
+    const double fy = targetExt_.y / (double(bounds_.bottom) - bounds_.top);
+    return {targetOrg_.x + (viewportOrg_.x - bounds_.left) * fx + (x - windowOrg_.x) * scaleX(),
+            targetOrg_.y + (viewportOrg_.y - bounds_.top) * fy + (y - windowOrg_.y) * scaleY()};
+}
+
 DevicePoint Mapping::map(double x, double y) const
 {
+    if (fixedUnits()) {
+        return fixedMap(x, y);
+    }
     const DevicePoint origin = windowOrigin();
     const DevicePoint ref = reference();
     // The viewport origin is in the file's device units, the reference's.

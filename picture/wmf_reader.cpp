@@ -95,7 +95,7 @@ Status readRecords(const ByteView &bytes, std::uint64_t offset, std::uint16_t ob
 {
     const double frameWidth =
         document.placeable ? double(document.bounds.right) - document.bounds.left : 0.0;
-    RecordDecoder decoder(bytes, objectSlots, frameWidth, document.commands);
+    RecordDecoder decoder(bytes, objectSlots, frameWidth, document.unitsPerInch, document.commands);
     for (;;) {
         if (offset == bytes.size()) {
             return fault("falta el registro de fin");

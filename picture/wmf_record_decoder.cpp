@@ -8,33 +8,9 @@
 #include "picture/wmf_reader.h"
 
 namespace nubario::platform::wmf {
-namespace {
-
-RasterOp rasterOpFor(std::uint16_t code)
-{
-    switch (code) {
-    case 1:
-        return RasterOp::Black;
-    case 4:
-        return RasterOp::NotCopyPen;
-    case 6:
-        return RasterOp::Not;
-    case 7:
-        return RasterOp::Xor;
-    case 11:
-        return RasterOp::Nop;
-    case 16:
-        return RasterOp::White;
-    default:
-        return RasterOp::CopyPen;
-    }
-}
-
-} // namespace
-
 RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
-                             std::vector<Command> &commands)
-    : bytes_(bytes), objects_(objectSlots), work_(frameWidth), commands_(commands)
+                             double unitsPerInch, std::vector<Command> &commands)
+    : bytes_(bytes), objects_(objectSlots), work_(frameWidth, unitsPerInch), commands_(commands)
 {
 }
 
@@ -175,6 +151,8 @@ Status RecordDecoder::decodeRecord()
     case fn::PatBlt:
     case fn::RoundRect:
     case fn::SetPixel:
+    case fn::FloodFill:
+    case fn::ExtFloodFill:
         return decodeAreaPaint();
     case fn::StretchDib:
     case fn::DibStretchBlt:
@@ -231,10 +209,10 @@ Status RecordDecoder::decodeMode()
         }
         return push(SetMapMode{static_cast<MapMode>(mode - 1)});
     case fn::SetRop2:
-        if (mode < 1 || mode > 16) {
+        if (mode < int(RasterOp::Black) || mode > int(RasterOp::White)) {
             return fail("operación de trazado desconocida");
         }
-        return push(SetRasterOp{rasterOpFor(mode)});
+        return push(SetRasterOp{static_cast<RasterOp>(mode)});
     default:
         if (mode != 1 && mode != 2) {
             return fail("modo de relleno desconocido");

@@ -27,9 +27,10 @@ struct RecordSpan {
 // table and the save depth that later records are checked against.
 class RecordDecoder {
 public:
-    // `frameWidth`: the placeable box's width, 0 without one.
+    // `frameWidth`: the placeable box's width, 0 without one, at
+    // `unitsPerInch`.
     RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
-                  std::vector<Command> &commands);
+                  double unitsPerInch, std::vector<Command> &commands);
 
     // Fails with the reason at the record's first byte; records it does not
     // play are skipped, except that object-creating ones still take their

@@ -3,6 +3,8 @@
 
 #include "picture/wmf_work_meter.h"
 
+#include "picture/wmf_mapping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,10 +19,15 @@ constexpr double kCharacter = 5;
 constexpr double kRegionRect = 0.125;
 // Decoded, then scaled onto the target.
 constexpr double kBitmapPixel = 0.004;
+// Reads back and may fill every pixel of a balloon-sized target.
+constexpr double kFloodFill = 30;
 // Cut to the target point by point first, as the player does.
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.
 constexpr double kWidePen = 150;
+// A shape drawn by a raster operation that reads the target: white paper
+// laid under it first, then the operation, both aliased.
+constexpr double kCombinedFactor = 2.5;
 // How many frames wide a shape may be and still be drawn whole.
 constexpr double kHugeFactor = 4;
 
@@ -43,7 +50,8 @@ double spanOf(const std::vector<Point> &points)
 
 } // namespace
 
-WorkMeter::WorkMeter(double frameWidth)
+WorkMeter::WorkMeter(double frameWidth, double unitsPerInch)
+    : boxWidth_(std::abs(frameWidth)), unitsPerInch_(unitsPerInch)
 {
     frame_.windowWidth = std::abs(frameWidth);
 }
@@ -64,6 +72,9 @@ bool WorkMeter::charge(const Command &command)
 // viewport has grown since the file first stated it.
 double WorkMeter::frameSpan() const
 {
+    if (frame_.fixedScale > 0 && boxWidth_ > 0) {
+        return boxWidth_ * frame_.fixedScale;
+    }
     if (frame_.windowWidth == 0) {
         return std::numeric_limits<double>::infinity();
     }
@@ -83,7 +94,20 @@ double WorkMeter::shapeCost(double width, double height, bool stroked) const
     if (stroked && frame_.penWidth > span / 2) {
         cost += kWidePen;
     }
-    return cost;
+    return frame_.combining ? cost * kCombinedFactor : cost;
+}
+
+double WorkMeter::costOf(const SetMapMode &c)
+{
+    const double k = Mapping::frameUnitsPerLogical(c.mode, unitsPerInch_);
+    frame_.fixedScale = k > 0 ? 1 / k : 0;
+    return 0;
+}
+
+double WorkMeter::costOf(const SetRasterOp &c)
+{
+    frame_.combining = readsDestination(c.op);
+    return 0;
 }
 
 double WorkMeter::costOf(const SetWindowExt &c)
@@ -222,6 +246,11 @@ double WorkMeter::costOf(const PatBlt &)
 double WorkMeter::costOf(const SetPixel &)
 {
     return kShape;
+}
+
+double WorkMeter::costOf(const FloodFill &)
+{
+    return kFloodFill;
 }
 
 double WorkMeter::costOf(const DrawBitmap &c)

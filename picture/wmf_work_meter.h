@@ -22,8 +22,9 @@ public:
     // the read and the check.
     static constexpr double kBudget = 15'000;
 
-    // `frameWidth` is the placeable box's width, 0 when there is none.
-    explicit WorkMeter(double frameWidth);
+    // `frameWidth` is the placeable box's width at `unitsPerInch`, 0 when
+    // there is none.
+    WorkMeter(double frameWidth, double unitsPerInch);
 
     // Charges one record, and the command it made if any; false once the
     // total passes the budget.
@@ -36,12 +37,19 @@ private:
         double viewportWidth = 0;
         double referenceWidth = 0;
         double penWidth = 0;
+        // Logical units in a frame unit while a mode of fixed units holds,
+        // else 0.
+        double fixedScale = 0;
+        // Drawn twice, aliased, by a raster operation reading the target.
+        bool combining = false;
     };
 
     double frameSpan() const;
     double shapeCost(double width, double height, bool stroked) const;
 
     template <typename Shape> double costOf(const Shape &) { return 0; }
+    double costOf(const SetMapMode &c);
+    double costOf(const SetRasterOp &c);
     double costOf(const SetWindowExt &c);
     double costOf(const SetViewportExt &c);
     double costOf(const ScaleWindowExt &c);
@@ -65,9 +73,12 @@ private:
     double costOf(const PaintRegion &c);
     double costOf(const PatBlt &c);
     double costOf(const SetPixel &c);
+    double costOf(const FloodFill &c);
     double costOf(const DrawBitmap &c);
 
     double spent_ = 0;
+    double boxWidth_;
+    double unitsPerInch_;
     Frame frame_;
     std::vector<Frame> saved_;
 };

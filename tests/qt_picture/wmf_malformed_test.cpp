@@ -278,6 +278,16 @@ const Malformed kMalformed[] = {
      "modo de relleno desconocido en el byte 48"},
     {"UnknownRasterOperation", [] { return afterOneRecord().rec(fn::SetRop2, {17}).bytes(); },
      "operación de trazado desconocida en el byte 48"},
+    {"UnknownFloodFillMode",
+     [] {
+         return afterOneRecord().rec(fn::ExtFloodFill, {2, 0, 0, 10, 10}).bytes();
+     },
+     "modo de relleno por difusión desconocido en el byte 48"},
+    {"ShortFloodFill",
+     [] {
+         return afterOneRecord().rec(fn::FloodFill, {0, 0, 10}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
     {"UnknownPenStyle", [] { return afterOneRecord().pen(9, 1, 0).bytes(); },
      "estilo de pluma desconocido en el byte 48"},
     {"UnknownPenEndCap", [] { return afterOneRecord().pen(0x0300, 1, 0).bytes(); },

@@ -165,6 +165,37 @@ template <int Count> QByteArray manyShapes()
     return wmf.bytes();
 }
 
+// Flood fills of the whole balloon, each over the colour the last one left.
+template <int Count> QByteArray manyFloodFills()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.brush(0, rgb(200, 0, 0)).brush(0, rgb(0, 0, 200));
+    // EXTFLOODFILL of the surface: white paper first, then the other brush.
+    const std::uint16_t colors[2][2] = {{0x00C8, 0x0000}, {0x0000, 0x00C8}};
+    wmf.select(0).rec(fn::ExtFloodFill, {1, 0xFFFF, 0x00FF, 50, 50});
+    for (int i = 1; i < Count; ++i) {
+        wmf.select(std::uint16_t(i % 2));
+        const auto *below = colors[(i + 1) % 2];
+        wmf.rec(fn::ExtFloodFill, {1, below[0], below[1], 50, 50});
+    }
+    return wmf.bytes();
+}
+
+// Shapes that combine with what lies below, each drawn over white paper
+// first.
+template <int Count> QByteArray manyCombinedShapes()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.brush(0, rgb(200, 0, 0)).select(0).rec(fn::SetRop2, {7});
+    for (int i = 0; i < Count; ++i) {
+        const auto x = std::int16_t(i % 90);
+        wmf.rectangle(x, x, std::int16_t(x + 10), std::int16_t(x + 10));
+    }
+    return wmf.bytes();
+}
+
 // Each kind at about the most the budget lets through, and far beyond it.
 const std::array kWorstCases{
     WorstCase{.name = "HugeEllipses100", .build = hugeEllipses<100>, .refusal = nullptr},
@@ -183,6 +214,11 @@ const std::array kWorstCases{
     WorstCase{.name = "MostRegionRects", .build = manyRegionRects<1>, .refusal = nullptr},
     WorstCase{.name = "MostShapes", .build = manyShapes<4500>, .refusal = nullptr},
     WorstCase{.name = "TooManyShapes", .build = manyShapes<900'000>, .refusal = "67276"},
+    WorstCase{.name = "MostFloodFills", .build = manyFloodFills<480>, .refusal = nullptr},
+    WorstCase{.name = "TooManyFloodFills", .build = manyFloodFills<1000>, .refusal = "11984"},
+    WorstCase{.name = "MostCombinedShapes", .build = manyCombinedShapes<1800>, .refusal = nullptr},
+    WorstCase{
+        .name = "TooManyCombinedShapes", .build = manyCombinedShapes<4500>, .refusal = "27636"},
 };
 
 } // namespace

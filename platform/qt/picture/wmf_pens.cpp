@@ -32,7 +32,6 @@ QColor colorFor(Color color, RasterOp op)
     case RasterOp::Black:
         return Qt::black;
     case RasterOp::White:
-    case RasterOp::Not:
         return Qt::white;
     case RasterOp::NotCopyPen:
         return QColor(255 - color.red, 255 - color.green, 255 - color.blue);
@@ -103,8 +102,33 @@ QBrush qtBrush(const Brush &brush, RasterOp op)
 
 QPainter::CompositionMode compositionFor(RasterOp op)
 {
-    return op == RasterOp::Not || op == RasterOp::Xor ? QPainter::CompositionMode_Difference
-                                                      : QPainter::CompositionMode_SourceOver;
+    switch (op) {
+    case RasterOp::NotMergePen:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case RasterOp::MaskNotPen:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case RasterOp::MaskPenNot:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case RasterOp::Not:
+        return QPainter::RasterOp_NotDestination;
+    case RasterOp::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::NotMaskPen:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case RasterOp::MaskPen:
+        return QPainter::RasterOp_SourceAndDestination;
+    case RasterOp::NotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case RasterOp::MergeNotPen:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case RasterOp::MergePenNot:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case RasterOp::MergePen:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        // The others draw a colour of their own, antialiased.
+        return QPainter::CompositionMode_SourceOver;
+    }
 }
 
 } // namespace nubario::platform::wmf

@@ -24,7 +24,9 @@ double devicePenWidth(const Pen &pen, double scaleX);
 QPen qtPen(const Pen &pen, double scaleX, RasterOp op);
 QBrush qtBrush(const Brush &brush, RasterOp op);
 
-// How a raster operation combines with what lies below.
+// How a raster operation combines with what lies below: Qt's own raster
+// operation for those that read it, which are exact on opaque pixels only
+// and ignore antialiasing; source-over for those that draw a colour.
 QPainter::CompositionMode compositionFor(RasterOp op);
 
 } // namespace nubario::platform::wmf

@@ -5,6 +5,7 @@
 
 #include "picture/wmf_mapping.h"
 #include "platform/qt/picture/wmf_bounded_shapes.h"
+#include "platform/qt/picture/wmf_flood_fill.h"
 #include "platform/qt/picture/wmf_pens.h"
 #include "platform/qt/picture/wmf_text_painter.h"
 
@@ -50,7 +51,8 @@ class Player {
 public:
     Player(const Document &document, QPainter &painter, const QRectF &target)
         : painter_(painter), target_(target),
-          state_(Mapping(document.bounds, target.x(), target.y(), target.width(), target.height()))
+          state_(Mapping(document.bounds, document.unitsPerInch, target.x(), target.y(),
+                         target.width(), target.height()))
     {
         state_.text.unitsPerInch = document.unitsPerInch;
     }
@@ -170,15 +172,49 @@ private:
             return;
         }
         const double width = penWidth();
-        if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
-            painter_.drawPath(path);
+        paintPasses([&] {
+            if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
+                painter_.drawPath(path);
+                return;
+            }
+            const QRectF keep = target_.adjusted(-2, -2, 2, 2);
+            if (painter_.brush().style() != Qt::NoBrush) {
+                painter_.fillPath(clipPath(path, keep), painter_.brush());
+            }
+            strokeBounded(path, width, true);
+        });
+    }
+
+    // Runs `draw` with what prepare() set. An operation that reads what lies
+    // below first lays white paper under exactly the pixels it will touch:
+    // unpainted pixels are transparent, Qt's raster operations are exact on
+    // opaque ones only, and what a file combines with is what its author saw
+    // on a white page. Both passes are aliased, as raster operations are.
+    template <typename Draw> void paintPasses(Draw draw)
+    {
+        if (!readsDestination(state_.rasterOp)) {
+            draw();
             return;
         }
-        const QRectF keep = target_.adjusted(-2, -2, 2, 2);
-        if (painter_.brush().style() != Qt::NoBrush) {
-            painter_.fillPath(clipPath(path, keep), painter_.brush());
-        }
-        strokeBounded(path, width, true);
+        const QPen pen = painter_.pen();
+        const QBrush brush = painter_.brush();
+        const QBrush background = painter_.background();
+        QPen paperPen = pen;
+        paperPen.setColor(Qt::white);
+        QBrush paperBrush = brush;
+        paperBrush.setColor(Qt::white);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter_.setPen(paperPen);
+        painter_.setBrush(paperBrush);
+        painter_.setBackground(Qt::white);
+        draw();
+        painter_.setCompositionMode(compositionFor(state_.rasterOp));
+        painter_.setPen(pen);
+        painter_.setBrush(brush);
+        painter_.setBackground(background);
+        draw();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
     }
 
     // A stroke of a far-reaching outline: only what lies near the target
@@ -228,11 +264,13 @@ private:
             return;
         }
         const double width = penWidth();
-        if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
-            painter_.strokePath(path, painter_.pen());
-            return;
-        }
-        strokeBounded(path, width, false);
+        paintPasses([&] {
+            if (!needsBounding(box.adjusted(-width, -width, width, width), target_)) {
+                painter_.strokePath(path, painter_.pen());
+                return;
+            }
+            strokeBounded(path, width, false);
+        });
     }
 
     // An ellipse's path, flattened near the target when it is too large to
@@ -418,8 +456,17 @@ private:
             return;
         }
         applyClip();
-        painter_.setCompositionMode(mode);
         painter_.setRenderHint(QPainter::Antialiasing, false);
+        if (mode >= QPainter::RasterOp_SourceOrDestination) {
+            // White paper first, as paintPasses() lays it.
+            QBrush paper = brush;
+            paper.setColor(Qt::white);
+            painter_.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            for (const QRect &rect : shown) {
+                painter_.fillRect(rect, paper);
+            }
+        }
+        painter_.setCompositionMode(mode);
         for (const QRect &rect : shown) {
             painter_.fillRect(rect, brush);
         }
@@ -518,6 +565,54 @@ private:
         const QPointF at = map(c.at);
         const QRegion pixel(int(std::floor(at.x())), int(std::floor(at.y())), 1, 1);
         fillArea(pixel, QBrush(toQColor(c.color)), QPainter::CompositionMode_SourceOver);
+    }
+
+    // Floods the device's own pixels from the seed with the brush, copied
+    // whatever the raster operation. Needs a device that can be read back
+    // (readableImage()); on any other the fill is skipped.
+    void apply(const FloodFill &c)
+    {
+        const QImage *image = readableImage(painter_);
+        const QBrush brush = qtBrush(state_.brush, RasterOp::CopyPen);
+        if (image == nullptr || brush.style() == Qt::NoBrush) {
+            return;
+        }
+        const QTransform toDevice = painter_.deviceTransform();
+        const QPointF seed = toDevice.map(map(c.at));
+        const auto area =
+            floodArea(*image, QPoint(int(std::floor(seed.x())), int(std::floor(seed.y()))),
+                      toDevice.mapRect(target_).toAlignedRect(), c.mode, c.color);
+        if (!area) {
+            return;
+        }
+        // The brush over the area's box, a pattern aligned to the device,
+        // then cut to the area.
+        QImage fill(area->box.size(), QImage::Format_ARGB32_Premultiplied);
+        if (brush.style() == Qt::SolidPattern) {
+            fill.fill(brush.color());
+        } else {
+            fill.fill(state_.text.backgroundTransparent ? QColor(Qt::transparent)
+                                                        : toQColor(state_.text.backgroundColor));
+            QPainter filler(&fill);
+            filler.setBrushOrigin(-area->box.topLeft());
+            filler.fillRect(fill.rect(), brush);
+        }
+        const int width = fill.width();
+        for (int y = 0; y < fill.height(); ++y) {
+            auto *pixels = reinterpret_cast<QRgb *>(fill.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (!area->reached[std::size_t(y) * std::size_t(width) + std::size_t(x)]) {
+                    pixels[x] = 0;
+                }
+            }
+        }
+        applyClip();
+        painter_.save();
+        const qreal ratio = painter_.device()->devicePixelRatio();
+        painter_.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_.drawImage(area->box.topLeft(), fill);
+        painter_.restore();
     }
 
     void apply(const TextShape &c)
