@@ -7,6 +7,7 @@
 #include "wmf_play_support.h"
 
 #include "picture/wmf_document.h"
+#include "platform/qt/picture/picture_render.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,23 @@ TEST(WmfRasterOp, APixelTheOperationLeavesAsItWasStaysTransparent)
     const QImage image = play(wmf);
     EXPECT_TRUE(isTransparent(image, 25, 25));
     EXPECT_TRUE(hasColor(image, 75, 75, Qt::black));
+}
+
+TEST(WmfRasterOp, ADenseScreenCombinesTheSameLogicalPixels)
+{
+    WmfBuilder wmf = unitFrame();
+    wmf.pen(kNullPen, 0, 0).select(0);
+    wmf.brush(kSolid, kDestinationGray).select(1).rectangle(0, 0, 100, 100);
+    wmf.brush(kSolid, kPatternGray).select(2);
+    blitOnto(wmf, Record::StretchBlt, rop3::SrcInvert);
+    const auto picture = decodeOrFail(wmf.bytes(), platform::PictureFormat::Metafile);
+    ASSERT_TRUE(picture);
+    const QImage image = platform::renderPicture(*picture, QSize(100, 100), 2.0);
+    ASSERT_EQ(image.size(), QSize(200, 200));
+    EXPECT_TRUE(hasColor(image, 41, 41, QColor(0x66, 0x66, 0x66)));
+    EXPECT_TRUE(hasColor(image, 158, 158, QColor(0x66, 0x66, 0x66)));
+    EXPECT_TRUE(hasColor(image, 38, 38, QColor(0xAA, 0xAA, 0xAA)));
+    EXPECT_TRUE(hasColor(image, 162, 162, QColor(0xAA, 0xAA, 0xAA)));
 }
 
 TEST(WmfRasterOp, ABlitWithASourceOperationButNoBitmapDrawsNothing)

@@ -73,6 +73,8 @@ bool combineOnImage(QPainter &painter, QRect area, const QImage &source, const Q
         return true;
     }
     QImage out = target->copy(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Device pixels one for one, whatever the target's ratio.
+    out.setDevicePixelRatio(1);
     const QPoint offset = shown.topLeft() - area.topLeft();
     for (int y = 0; y < out.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
