@@ -19,7 +19,7 @@ constexpr double kRegionRect = 0.125;
 constexpr double kBitmapPixel = 0.004;
 // A raster operation other than a copy or a fill: the player reads back
 // what lies below, and combines it pixel by pixel over the target.
-constexpr double kRasterOp = 12;
+constexpr double kRasterOp = 25;
 // Cut to the target point by point first, as the player does.
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.

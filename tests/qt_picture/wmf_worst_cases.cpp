@@ -165,6 +165,40 @@ template <int Count> QByteArray manyShapes()
     return wmf.bytes();
 }
 
+// Blits that combine with what lies below, each over the whole frame: the
+// player reads back and combines every pixel of the target each time.
+template <int Count> QByteArray manyRasterOps()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.brush(0, rgb(200, 0, 0)).select(0);
+    const std::vector<std::uint16_t> blit{0, 0x66, 1, 1, 0, 0, 100, 100, 0, 0,
+                                          0, 1, 1, 4, 0x1801, 0x8040, 0};
+    for (int i = 0; i < Count; ++i) {
+        wmf.rec(fn::StretchBlt, blit);
+        wmf.rec(fn::PatBlt, {0, 0x5A, 100, 100, 0, 0});
+    }
+    return wmf.bytes();
+}
+
+// The largest pattern a brush may hold, filling the frame again and again.
+template <int Brushes, int Fills> QByteArray largePatternFills()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    constexpr std::int32_t kSide = 1440;
+    std::vector<std::uint16_t> params{5, 0, 40, 0, kSide, 0, kSide, 0, 1, 1, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0x00FF, 0, 0};
+    params.insert(params.end(), std::size_t(kSide) * kSide / 16, 0x55AA);
+    for (int i = 0; i < Brushes; ++i) {
+        wmf.rec(fn::DibCreatePatternBrush, params).select(std::uint16_t(i));
+    }
+    for (int i = 0; i < Fills; ++i) {
+        wmf.rectangle(0, 0, 100, 100);
+    }
+    return wmf.bytes();
+}
+
 // Each kind at about the most the budget lets through, and far beyond it.
 const std::array kWorstCases{
     WorstCase{.name = "HugeEllipses100", .build = hugeEllipses<100>, .refusal = nullptr},
@@ -182,6 +216,10 @@ const std::array kWorstCases{
     WorstCase{.name = "MostText", .build = manyTexts<2>, .refusal = nullptr},
     WorstCase{.name = "MostRegionRects", .build = manyRegionRects<1>, .refusal = nullptr},
     WorstCase{.name = "MostShapes", .build = manyShapes<4500>, .refusal = nullptr},
+    WorstCase{.name = "MostRasterOps", .build = manyRasterOps<250>, .refusal = nullptr},
+    WorstCase{.name = "TooManyRasterOps", .build = manyRasterOps<2000>, .refusal = "15558"},
+    WorstCase{.name = "LargestPatternFills", .build = largePatternFills<1, 500>, .refusal = nullptr},
+    WorstCase{.name = "TooManyLargePatterns", .build = largePatternFills<2, 1>, .refusal = "259334"},
     WorstCase{.name = "TooManyShapes", .build = manyShapes<900'000>, .refusal = "67276"},
 };
 

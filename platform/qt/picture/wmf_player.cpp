@@ -135,17 +135,26 @@ private:
     double penWidth() const { return devicePenWidth(state_.pen, state_.mapping.scaleX()); }
 
     // A pattern brush tiles its bitmap, a monochrome one in the text and
-    // background colours of the moment.
+    // background colours of the moment. The last one made is kept: a file
+    // fills many shapes with one pattern.
     QBrush brushFor(const Brush &brush, RasterOp op) const
     {
         if (brush.style != BrushStyle::Pattern || !brush.pattern || brush.pattern->pixels.empty()) {
             return qtBrush(brush, op);
         }
-        if (brush.monochrome) {
-            return QBrush(
-                colored(*brush.pattern, state_.text.color, state_.text.backgroundColor));
+        const Color zero = brush.monochrome ? state_.text.color : Color{};
+        const Color one = brush.monochrome ? state_.text.backgroundColor : Color{};
+        PatternBrush &kept = pattern_;
+        const auto same = [](Color a, Color b) {
+            return a.red == b.red && a.green == b.green && a.blue == b.blue;
+        };
+        if (kept.pattern != brush.pattern.get() || kept.monochrome != brush.monochrome ||
+            !same(kept.zero, zero) || !same(kept.one, one)) {
+            kept = PatternBrush{brush.pattern.get(), brush.monochrome, zero, one,
+                                QBrush(brush.monochrome ? colored(*brush.pattern, zero, one)
+                                                        : imageOf(*brush.pattern))};
         }
-        return QBrush(imageOf(*brush.pattern).copy());
+        return kept.brush;
     }
 
     // False when nothing the shape could draw would show.
@@ -671,6 +680,14 @@ private:
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::optional<QRegion> outerClip_; // the painter's own, kept as it was
+    struct PatternBrush {
+        const DecodedBitmap *pattern = nullptr;
+        bool monochrome = false;
+        Color zero;
+        Color one;
+        QBrush brush;
+    };
+    mutable PatternBrush pattern_;
     bool clipDirty_ = true;
 };
 
