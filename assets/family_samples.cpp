@@ -24,13 +24,6 @@ std::uint16_t word(int value)
     return std::uint16_t(std::int16_t(value));
 }
 
-WmfWriter framed()
-{
-    WmfWriter wmf(1000, 1000, 1440);
-    wmf.setMapMode(8);
-    wmf.setWindow(0, 0, 1000, 1000);
-    return wmf;
-}
 
 std::string text()
 {
@@ -212,9 +205,17 @@ std::string unplaced()
 
 } // namespace
 
+WmfWriter framed()
+{
+    WmfWriter wmf(1000, 1000, 1440);
+    wmf.setMapMode(8);
+    wmf.setWindow(0, 0, 1000, 1000);
+    return wmf;
+}
+
 std::vector<NamedFile> familySamples()
 {
-    return {{"shapes.wmf", samplerMetafile()},
+    std::vector<NamedFile> samples{{"shapes.wmf", samplerMetafile()},
             {"text.wmf", text()},
             {"mapping.wmf", mapping()},
             {"clipping.wmf", clipping()},
@@ -223,6 +224,10 @@ std::vector<NamedFile> familySamples()
             {"pens.wmf", pens()},
             {"unplaced.wmf", unplaced()},
             {"bitmaps.wmf", bitmaps()}};
+    for (NamedFile &sample : blitSamples()) {
+        samples.push_back(std::move(sample));
+    }
+    return samples;
 }
 
 } // namespace nubario::assets
