@@ -96,8 +96,8 @@ std::string checker()
     return bits;
 }
 
-void textColors(WmfWriter &wmf, std::uint16_t redGreen, std::uint16_t blue, std::uint16_t bkRedGreen,
-                std::uint16_t bkBlue)
+void textColors(WmfWriter &wmf, std::uint16_t redGreen, std::uint16_t blue,
+                std::uint16_t bkRedGreen, std::uint16_t bkBlue)
 {
     wmf.raw(fn::SetTextColor, {redGreen, blue});
     wmf.raw(fn::SetBkColor, {bkRedGreen, bkBlue});
@@ -109,13 +109,15 @@ std::string blits()
 {
     WmfWriter wmf = framed();
     textColors(wmf, 0x0000, 0x00C0, 0xFFFF, 0x0000); // blue on yellow
-    wmf.raw(fn::StretchBlt, stretch(kSrcCopy, 8, 8, 50, 50, 400, 400, bitmap16(8, 8, 2, 1, checker())));
+    wmf.raw(fn::StretchBlt,
+            stretch(kSrcCopy, 8, 8, 50, 50, 400, 400, bitmap16(8, 8, 2, 1, checker())));
     std::string sixteen;
     for (int y = 0; y < 4; ++y) {
         sixteen.push_back(char((4 * y) << 4 | (4 * y + 1)));
         sixteen.push_back(char((4 * y + 2) << 4 | (4 * y + 3)));
     }
-    wmf.raw(fn::StretchBlt, stretch(kSrcCopy, 4, 4, 550, 50, 400, 400, bitmap16(4, 4, 2, 4, sixteen)));
+    wmf.raw(fn::StretchBlt,
+            stretch(kSrcCopy, 4, 4, 550, 50, 400, 400, bitmap16(4, 4, 2, 4, sixteen)));
     const auto red = wmf.createBrush(0, 200, 0, 0);
     const auto green = wmf.createBrush(0, 0, 160, 0);
     const auto pen = wmf.createPen(5, 0, 0, 0, 0);
@@ -133,8 +135,8 @@ std::string blits()
         }
     }
     wmf.raw(fn::SetStretchBltMode, {kHalftone});
-    wmf.raw(fn::StretchBlt, stretch(kSrcCopy, 32, 32, 550, 550, 400, 400,
-                                    bitmap16(32, 32, 96, 24, stripes)));
+    wmf.raw(fn::StretchBlt,
+            stretch(kSrcCopy, 32, 32, 550, 550, 400, 400, bitmap16(32, 32, 96, 24, stripes)));
     return wmf.bytes();
 }
 
@@ -148,9 +150,9 @@ std::string rasterOps()
     const std::array<std::uint16_t, 12> ops{0xCC, 0xEE, 0x88, 0x66, 0x44, 0x33,
                                             0x11, 0xC0, 0xBB, 0xFB, 0x5A, 0x55};
     // Black and white over cyan and magenta.
-    const std::string source =
-        dib(2, 2, 24, {}, std::string("\xff\xff\x00\xff\x00\xff\x00\x00", 8) +
-                              std::string("\x00\x00\x00\xff\xff\xff\x00\x00", 8));
+    const std::string source = dib(2, 2, 24, {},
+                                   std::string("\xff\xff\x00\xff\x00\xff\x00\x00", 8) +
+                                       std::string("\x00\x00\x00\xff\xff\xff\x00\x00", 8));
     const auto pen = wmf.createPen(5, 0, 0, 0, 0);
     wmf.selectObject(pen);
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -185,11 +187,12 @@ std::string patterns()
     std::string rows;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            rows += (x + y) % 8 < 4 ? std::string("\x00\x80\xff", 3) : std::string("\x80\x00\x00", 3);
+            rows +=
+                (x + y) % 8 < 4 ? std::string("\x00\x80\xff", 3) : std::string("\x80\x00\x00", 3);
         }
     }
-    const auto dibBrush = wmf.rawObject(fn::DibCreatePatternBrush,
-                                        with({kDibPattern, 0}, dib(8, 8, 24, {}, rows)));
+    const auto dibBrush =
+        wmf.rawObject(fn::DibCreatePatternBrush, with({kDibPattern, 0}, dib(8, 8, 24, {}, rows)));
     wmf.selectObject(dibBrush);
     wmf.rectangle(50, 50, 450, 450);
     textColors(wmf, 0x00C0, 0x0000, 0xFFFF, 0x00FF); // red on white
@@ -197,9 +200,9 @@ std::string patterns()
         fn::DibCreatePatternBrush, with({kDevicePattern, 0}, bitmap16(8, 8, 2, 1, checker())));
     wmf.selectObject(deviceBrush);
     wmf.ellipse(550, 50, 950, 450);
-    const auto oldBrush = wmf.rawObject(
-        fn::CreatePatternBrush,
-        wordsOf(bitmap16(8, 8, 2, 1, {}) + std::string(22, '\0') + checker()));
+    const auto oldBrush =
+        wmf.rawObject(fn::CreatePatternBrush,
+                      wordsOf(bitmap16(8, 8, 2, 1, {}) + std::string(22, '\0') + checker()));
     wmf.selectObject(oldBrush);
     wmf.raw(fn::PatBlt, {0, kPatCopy, 400, 400, 550, 50});
     const auto palette =
@@ -210,8 +213,8 @@ std::string patterns()
         oneBit += std::string(1, char(y % 2 == 0 ? 0xF0 : 0x0F)) + std::string(3, '\0');
     }
     const auto paletteBrush = wmf.rawObject(
-        fn::DibCreatePatternBrush,
-        with({kDibPattern, kPaletteColors}, dib(8, 8, 1, std::string("\x00\x00\x01\x00", 4), oneBit)));
+        fn::DibCreatePatternBrush, with({kDibPattern, kPaletteColors},
+                                        dib(8, 8, 1, std::string("\x00\x00\x01\x00", 4), oneBit)));
     wmf.selectObject(paletteBrush);
     wmf.rectangle(550, 550, 950, 950);
     return wmf.bytes();
@@ -222,14 +225,14 @@ std::string patterns()
 std::string palettes()
 {
     WmfWriter wmf = framed();
-    const auto palette = wmf.rawObject(
-        fn::CreatePalette, {0x0300, 4, 0x00C0, 0x0000, 0xC000, 0x0000, 0x0000, 0x00C0, 0xC0C0, 0x0000});
+    const auto palette = wmf.rawObject(fn::CreatePalette, {0x0300, 4, 0x00C0, 0x0000, 0xC000,
+                                                           0x0000, 0x0000, 0x00C0, 0xC0C0, 0x0000});
     wmf.raw(fn::SelectPalette, {palette});
     // 2 x 2 of 4 bits: indices 0, 1 on top, 2, 3 below, through a table
     // naming palette entries 0-3.
-    const std::string quad = dib(2, 2, 4, std::string("\x00\x00\x01\x00\x02\x00\x03\x00", 8) +
-                                              std::string(24, '\0'),
-                                 std::string("\x23\0\0\0\x01\0\0\0", 8));
+    const std::string quad =
+        dib(2, 2, 4, std::string("\x00\x00\x01\x00\x02\x00\x03\x00", 8) + std::string(24, '\0'),
+            std::string("\x23\0\0\0\x01\0\0\0", 8));
     const auto stretchDib = [&](std::int16_t x, std::int16_t y) {
         wmf.raw(fn::StretchDib, with({0x0020, kSrcCopy, kPaletteColors, 2, 2, 0, 0, 400, 400,
                                       std::uint16_t(y), std::uint16_t(x)},

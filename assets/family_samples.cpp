@@ -24,7 +24,6 @@ std::uint16_t word(int value)
     return std::uint16_t(std::int16_t(value));
 }
 
-
 std::string text()
 {
     WmfWriter wmf = framed();
@@ -216,14 +215,14 @@ WmfWriter framed()
 std::vector<NamedFile> familySamples()
 {
     std::vector<NamedFile> samples{{"shapes.wmf", samplerMetafile()},
-            {"text.wmf", text()},
-            {"mapping.wmf", mapping()},
-            {"clipping.wmf", clipping()},
-            {"regions.wmf", regions()},
-            {"areas.wmf", areas()},
-            {"pens.wmf", pens()},
-            {"unplaced.wmf", unplaced()},
-            {"bitmaps.wmf", bitmaps()}};
+                                   {"text.wmf", text()},
+                                   {"mapping.wmf", mapping()},
+                                   {"clipping.wmf", clipping()},
+                                   {"regions.wmf", regions()},
+                                   {"areas.wmf", areas()},
+                                   {"pens.wmf", pens()},
+                                   {"unplaced.wmf", unplaced()},
+                                   {"bitmaps.wmf", bitmaps()}};
     for (NamedFile &sample : blitSamples()) {
         samples.push_back(std::move(sample));
     }

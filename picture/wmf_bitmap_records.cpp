@@ -140,7 +140,7 @@ Status RecordDecoder::decodeBitmapBlit()
     if (!fits(kHeaderWords + withBitmap.bitmap)) {
         return tooShort();
     }
-    const std::uint8_t rop = static_cast<std::uint8_t>(uparam(1) & 0xFF);
+    const auto rop = static_cast<std::uint8_t>(uparam(1) & 0xFF);
     const std::uint64_t recordEnd = record_.offset + 2ull * record_.words;
     const std::uint64_t bitmapAt = record_.offset + 2ull * (kHeaderWords + withBitmap.bitmap);
     const std::uint64_t smallest = device ? kBitmap16FieldBytes : kSmallestDibHeader;
@@ -167,9 +167,8 @@ Status RecordDecoder::decodeBitmapBlit()
         return push(std::move(draw));
     }
     if (device) {
-        Result<DeviceBitmap> decoded =
-            decodeBitmap16(bytes_, bitmapAt, bitmapAt + kBitmap16FieldBytes, recordEnd,
-                           read_.palette);
+        Result<DeviceBitmap> decoded = decodeBitmap16(
+            bytes_, bitmapAt, bitmapAt + kBitmap16FieldBytes, recordEnd, read_.palette);
         if (!decoded) {
             const PictureError &error = decoded.error();
             return PictureError{"mapa de bits incrustado: " + error.reason, error.offset};
@@ -195,8 +194,8 @@ Status RecordDecoder::decodeBitmapBlit()
     if (function == fn::StretchDib && !topDown) {
         sourceY = draw.bitmap->height - sourceY - param(at.sourceHeight);
     }
-    draw.source = Rect{param(at.sourceX), clamped(sourceY), param(at.sourceWidth),
-                       param(at.sourceHeight)};
+    draw.source =
+        Rect{param(at.sourceX), clamped(sourceY), param(at.sourceWidth), param(at.sourceHeight)};
     return push(std::move(draw));
 }
 

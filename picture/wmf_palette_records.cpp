@@ -151,8 +151,9 @@ Status RecordDecoder::decodeDibPatternBrush()
     const std::uint16_t usage = uparam(1);
     const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + 2);
     if (style == kBrushPattern) {
-        Result<DeviceBitmap> decoded = decodeBitmap16(
-            bytes_, at, at + kBitmap16FieldBytes, record_.offset + 2ull * record_.words, read_.palette);
+        Result<DeviceBitmap> decoded =
+            decodeBitmap16(bytes_, at, at + kBitmap16FieldBytes,
+                           record_.offset + 2ull * record_.words, read_.palette);
         if (!decoded) {
             const PictureError &error = decoded.error();
             return PictureError{"mapa de bits incrustado: " + error.reason, error.offset};

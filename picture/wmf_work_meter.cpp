@@ -19,7 +19,7 @@ constexpr double kRegionRect = 0.125;
 constexpr double kBitmapPixel = 0.004;
 // A raster operation other than a copy or a fill: the player reads back
 // what lies below, and combines it pixel by pixel over the target.
-constexpr double kRasterOp = 25;
+constexpr double kRasterOp = 40;
 // Cut to the target point by point first, as the player does.
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.
@@ -229,8 +229,8 @@ namespace {
 // fill or a no-op, a pass over the pixels for the rest.
 double ropCost(std::uint8_t code, std::uint8_t plain)
 {
-    const bool simple = code == plain || code == rop3::Blackness || code == rop3::Whiteness ||
-                        code == rop3::Nop;
+    const bool simple =
+        code == plain || code == rop3::Blackness || code == rop3::Whiteness || code == rop3::Nop;
     return simple ? 0 : kRasterOp;
 }
 

@@ -57,12 +57,12 @@ void blitOnto(WmfBuilder &wmf, Record record, std::uint8_t rop)
     const QByteArray gray(3, char(kSourceGray));
     switch (record) {
     case Record::StretchBlt:
-        wmf.rec(fn::StretchBlt, joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20},
-                                       bitmap16Of(1, 1, 4, 24, gray + '\0')));
+        wmf.rec(fn::StretchBlt,
+                joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20}, bitmap16Of(1, 1, 4, 24, gray + '\0')));
         break;
     case Record::DibStretchBlt:
-        wmf.rec(fn::DibStretchBlt, joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20},
-                                          dibOf(1, 1, 24, {}, gray + '\0')));
+        wmf.rec(fn::DibStretchBlt,
+                joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20}, dibOf(1, 1, 24, {}, gray + '\0')));
         break;
     case Record::BitBlt:
         // At the bitmap's own size: the one pixel at (50, 50).
@@ -87,17 +87,16 @@ struct RopCase {
 };
 
 const RopCase kSourceRops[] = {
-    {"SrcCopy", rop3::SrcCopy},       {"SrcPaint", rop3::SrcPaint},
-    {"SrcAnd", rop3::SrcAnd},         {"SrcInvert", rop3::SrcInvert},
-    {"SrcErase", rop3::SrcErase},     {"NotSrcCopy", rop3::NotSrcCopy},
+    {"SrcCopy", rop3::SrcCopy},         {"SrcPaint", rop3::SrcPaint},
+    {"SrcAnd", rop3::SrcAnd},           {"SrcInvert", rop3::SrcInvert},
+    {"SrcErase", rop3::SrcErase},       {"NotSrcCopy", rop3::NotSrcCopy},
     {"NotSrcErase", rop3::NotSrcErase}, {"MergeCopy", rop3::MergeCopy},
-    {"MergePaint", rop3::MergePaint}, {"PatPaint", rop3::PatPaint},
+    {"MergePaint", rop3::MergePaint},   {"PatPaint", rop3::PatPaint},
 };
 
 const RopCase kBrushRops[] = {
-    {"PatCopy", rop3::PatCopy},     {"PatInvert", rop3::PatInvert},
-    {"DstInvert", rop3::DstInvert}, {"Blackness", rop3::Blackness},
-    {"Whiteness", rop3::Whiteness}, {"Nop", rop3::Nop},
+    {"PatCopy", rop3::PatCopy},     {"PatInvert", rop3::PatInvert}, {"DstInvert", rop3::DstInvert},
+    {"Blackness", rop3::Blackness}, {"Whiteness", rop3::Whiteness}, {"Nop", rop3::Nop},
 };
 
 std::string recordName(Record record)
@@ -139,12 +138,11 @@ const auto kRopName = [](const auto &info) {
     return recordName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 };
 
-INSTANTIATE_TEST_SUITE_P(WithSource, WmfRasterOpTest,
-                         ::testing::Combine(::testing::Values(Record::StretchBlt,
-                                                              Record::DibStretchBlt,
-                                                              Record::BitBlt),
-                                            ::testing::ValuesIn(kSourceRops)),
-                         kRopName);
+INSTANTIATE_TEST_SUITE_P(
+    WithSource, WmfRasterOpTest,
+    ::testing::Combine(::testing::Values(Record::StretchBlt, Record::DibStretchBlt, Record::BitBlt),
+                       ::testing::ValuesIn(kSourceRops)),
+    kRopName);
 INSTANTIATE_TEST_SUITE_P(BrushOnly, WmfRasterOpTest,
                          ::testing::Combine(::testing::Values(Record::StretchBlt, Record::PatBlt,
                                                               Record::BitBltBare,
@@ -159,8 +157,8 @@ TEST(WmfRasterOp, APixelTheOperationLeavesAsItWasStaysTransparent)
     wmf.rec(fn::StretchBlt,
             joined({0, rop3::SrcAnd, 1, 1, 0, 0, 50, 50, 0, 0}, bitmap16Of(1, 1, 4, 24, white)));
     // Over the paper's white, white inverts to black.
-    wmf.rec(fn::StretchBlt,
-            joined({0, rop3::SrcInvert, 1, 1, 0, 0, 50, 50, 50, 50}, bitmap16Of(1, 1, 4, 24, white)));
+    wmf.rec(fn::StretchBlt, joined({0, rop3::SrcInvert, 1, 1, 0, 0, 50, 50, 50, 50},
+                                   bitmap16Of(1, 1, 4, 24, white)));
     const QImage image = play(wmf);
     EXPECT_TRUE(isTransparent(image, 25, 25));
     EXPECT_TRUE(hasColor(image, 75, 75, Qt::black));
@@ -323,15 +321,17 @@ void yellowMagentaPalette(WmfBuilder &wmf, std::uint16_t slot)
 const PatternCase kPatterns[] = {
     {"DibPattern",
      [](WmfBuilder &w) {
-         w.rec(fn::DibCreatePatternBrush, joined({kDibPatternStyle, 0}, dibOf(2, 2, 24, {}, quadrantRows())));
+         w.rec(fn::DibCreatePatternBrush,
+               joined({kDibPatternStyle, 0}, dibOf(2, 2, 24, {}, quadrantRows())));
      },
      0, Qt::red, Qt::white, Qt::blue, Qt::green},
     // 0 bits take the text colour (red), 1 bits the background's (blue).
     {"DeviceBitmapPatternInTheTextColours",
      [](WmfBuilder &w) {
          textColors(w, kRed, kBlue);
-         w.rec(fn::DibCreatePatternBrush,
-               joined({kPatternStyle, 0}, bitmap16Of(2, 2, 2, 1, QByteArray("\x40\x00\x80\x00", 4))));
+         w.rec(
+             fn::DibCreatePatternBrush,
+             joined({kPatternStyle, 0}, bitmap16Of(2, 2, 2, 1, QByteArray("\x40\x00\x80\x00", 4))));
      },
      0, Qt::red, Qt::blue, Qt::blue, Qt::red},
     {"CreatePatternBrushInTheTextColours",
@@ -345,10 +345,9 @@ const PatternCase kPatterns[] = {
     {"DibPatternInPaletteColours",
      [](WmfBuilder &w) {
          yellowMagentaPalette(w, 0);
-         w.rec(fn::DibCreatePatternBrush,
-               joined({kDibPatternStyle, kPaletteColors},
-                      dibOf(2, 2, 1, QByteArray("\x01\x00\x00\x00", 4),
-                            QByteArray("\x40\0\0\0\x80\0\0\0", 8))));
+         w.rec(fn::DibCreatePatternBrush, joined({kDibPatternStyle, kPaletteColors},
+                                                 dibOf(2, 2, 1, QByteArray("\x01\x00\x00\x00", 4),
+                                                       QByteArray("\x40\0\0\0\x80\0\0\0", 8))));
      },
      1, Qt::yellow, Qt::magenta, Qt::magenta, Qt::yellow},
 };
@@ -360,11 +359,14 @@ struct PatternFill {
 
 const PatternFill kPatternFills[] = {
     {"Rectangle", [](WmfBuilder &w) { w.rectangle(0, 0, 100, 100); }},
-    {"PatBlt", [](WmfBuilder &w) { w.rec(fn::PatBlt, {0, rop3::PatCopy, 100, 100, 0, 0}); }},
+    {"PatBlt",
+     [](WmfBuilder &w) {
+         w.rec(fn::PatBlt, {0, rop3::PatCopy, 100, 100, 0, 0});
+     }},
 };
 
-class WmfPatternBrushTest
-    : public ::testing::TestWithParam<std::tuple<PatternCase, PatternFill>> {};
+class WmfPatternBrushTest : public ::testing::TestWithParam<std::tuple<PatternCase, PatternFill>> {
+};
 
 TEST_P(WmfPatternBrushTest, TilesThePatternFromTheOrigin)
 {
@@ -374,12 +376,15 @@ TEST_P(WmfPatternBrushTest, TilesThePatternFromTheOrigin)
     wmf.pen(kNullPen, 0, 0).select(pattern.slot).select(std::uint16_t(pattern.slot + 1));
     fill.fill(wmf);
     const QImage image = play(wmf);
-    for (const auto &[at, color] :
-         {std::pair{QPoint(0, 0), pattern.topLeft}, {QPoint(1, 0), pattern.topRight},
-          {QPoint(0, 1), pattern.bottomLeft}, {QPoint(1, 1), pattern.bottomRight},
-          {QPoint(50, 50), pattern.topLeft}, {QPoint(51, 51), pattern.bottomRight}}) {
+    for (const auto &[at, color] : {std::pair{QPoint(0, 0), pattern.topLeft},
+                                    {QPoint(1, 0), pattern.topRight},
+                                    {QPoint(0, 1), pattern.bottomLeft},
+                                    {QPoint(1, 1), pattern.bottomRight},
+                                    {QPoint(50, 50), pattern.topLeft},
+                                    {QPoint(51, 51), pattern.bottomRight}}) {
         EXPECT_TRUE(hasColor(image, at.x(), at.y(), color))
-            << at.x() << "," << at.y() << " " << pixelAt(image, at.x(), at.y()).name().toStdString();
+            << at.x() << "," << at.y() << " "
+            << pixelAt(image, at.x(), at.y()).name().toStdString();
     }
 }
 
@@ -403,8 +408,8 @@ const PaletteCase kPalettes[] = {
     {"WithoutOneTheDefaultPalettesSkyBlue", [](WmfBuilder &) {}, 9, QColor(166, 202, 240)},
     {"TheSelectedPaletteNamesIt", [](WmfBuilder &w) { yellowMagentaPalette(w, 0); }, 1,
      Qt::magenta},
-    {"AnIndexPastThePaletteNamesItsFirstEntry",
-     [](WmfBuilder &w) { yellowMagentaPalette(w, 0); }, 5, Qt::yellow},
+    {"AnIndexPastThePaletteNamesItsFirstEntry", [](WmfBuilder &w) { yellowMagentaPalette(w, 0); },
+     5, Qt::yellow},
     {"SetPalEntriesChangesTheSelectedOne",
      [](WmfBuilder &w) {
          yellowMagentaPalette(w, 0);
@@ -455,9 +460,9 @@ TEST_P(WmfPaletteColorsTest, StretchDibTakesItsColoursThroughThePalette)
     // One pixel of index 0, whose table entry names the palette entry.
     QByteArray table;
     table.append(char(GetParam().index & 0xFF)).append(char(GetParam().index >> 8));
-    wmf.rec(fn::StretchDib, joined({0, rop3::SrcCopy, kPaletteColors, 1, 1, 0, 0, 100, 100, 0, 0},
-                                   dibOf(1, 1, 1, table + QByteArray(2, '\0'),
-                                         QByteArray(4, '\0'))));
+    wmf.rec(fn::StretchDib,
+            joined({0, rop3::SrcCopy, kPaletteColors, 1, 1, 0, 0, 100, 100, 0, 0},
+                   dibOf(1, 1, 1, table + QByteArray(2, '\0'), QByteArray(4, '\0'))));
     const QImage image = play(wmf);
     EXPECT_TRUE(hasColor(image, 50, 50, GetParam().expected))
         << pixelAt(image, 50, 50).name().toStdString();

@@ -414,10 +414,12 @@ const Malformed kMalformed[] = {
     {"DeviceBitmapTooLarge",
      [] { return bitBltOf(bitmap16Of(8192, 8192, 1024, 1, QByteArray(2, '\0'))); },
      "mapa de bits incrustado: mapa de bits demasiado grande en el byte 72"},
-    {"StretchBltCut", [] { return afterOneRecord().rec(fn::StretchBlt, {0, 0xCC, 1, 1}).bytes(); },
+    {"StretchBltCut",
+     [] {
+         return afterOneRecord().rec(fn::StretchBlt, {0, 0xCC, 1, 1}).bytes();
+     },
      "registro demasiado corto para sus datos en el byte 48"},
-    {"UnknownStretchMode",
-     [] { return afterOneRecord().rec(fn::SetStretchBltMode, {5}).bytes(); },
+    {"UnknownStretchMode", [] { return afterOneRecord().rec(fn::SetStretchBltMode, {5}).bytes(); },
      "modo de estiramiento desconocido en el byte 48"},
     {"StretchDibOfUnknownColourUsage",
      [] {
@@ -440,7 +442,9 @@ const Malformed kMalformed[] = {
      [] { return afterOneRecord().pen(0, 1, 0).rec(fn::SelectPalette, {0}).bytes(); },
      "el objeto no es una paleta en el byte 64"},
     {"PaletteEntriesPastTheirRecord",
-     [] { return afterOneRecord().rec(fn::CreatePalette, {0x0300, 4, 0, 0}).bytes(); },
+     [] {
+         return afterOneRecord().rec(fn::CreatePalette, {0x0300, 4, 0, 0}).bytes();
+     },
      "registro demasiado corto para sus datos en el byte 48"},
     {"PaletteResizedPastTheLimit",
      [] {
@@ -452,10 +456,14 @@ const Malformed kMalformed[] = {
      },
      "paleta demasiado grande en el byte 66"},
     {"PatternBrushCut",
-     [] { return afterOneRecord().rec(fn::CreatePatternBrush, {0, 2, 2, 2, 0x0101}).bytes(); },
+     [] {
+         return afterOneRecord().rec(fn::CreatePatternBrush, {0, 2, 2, 2, 0x0101}).bytes();
+     },
      "registro demasiado corto para sus datos en el byte 48"},
     {"DibPatternBrushOfUnknownColourUsage",
-     [] { return afterOneRecord().rec(fn::DibCreatePatternBrush, {5, 7, 40, 0}).bytes(); },
+     [] {
+         return afterOneRecord().rec(fn::DibCreatePatternBrush, {5, 7, 40, 0}).bytes();
+     },
      "uso de colores desconocido en el byte 48"},
     {"UnplacedWithoutFrameOrDrawing",
      [] {

@@ -16,8 +16,8 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -65,7 +65,8 @@ QImage colored(const DecodedBitmap &bitmap, Color zero, Color one)
     const QRgb light = toQColor(one).rgb();
     for (int y = 0; y < bitmap.height; ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const std::uint32_t *from = bitmap.pixels.data() + std::size_t(y) * std::size_t(bitmap.width);
+        const std::uint32_t *from =
+            bitmap.pixels.data() + std::size_t(y) * std::size_t(bitmap.width);
         for (int x = 0; x < bitmap.width; ++x) {
             row[x] = (from[x] & 0x00FFFFFFu) != 0 ? light : dark;
         }
@@ -584,25 +585,36 @@ private:
         }
     }
 
+    struct SourcePart {
+        QImage image;
+        QRectF rect; // within `image`
+    };
+
     // The bitmap's source part, in the colours it draws in and shrunk to
-    // `size` device pixels as the stretch mode says.
-    QImage sourceImage(const DrawBitmap &c, QSize size) const
+    // `size` device pixels as the stretch mode says. A part reaching past
+    // the bitmap is left to the painter as it lies, never copied: its
+    // size is the file's to choose.
+    SourcePart sourcePart(const DrawBitmap &c, QSize size) const
     {
         const DecodedBitmap &bitmap = *c.bitmap;
-        const QImage whole = c.monochrome ? colored(bitmap, state_.text.color,
-                                                    state_.text.backgroundColor)
-                                          : imageOf(bitmap);
+        const QImage whole = c.monochrome
+                                 ? colored(bitmap, state_.text.color, state_.text.backgroundColor)
+                                 : imageOf(bitmap);
         QRect source(c.source.left, c.source.top, c.source.right, c.source.bottom);
         if (source.width() <= 0 || source.height() <= 0) {
             source = whole.rect();
         }
-        const QImage part = source == whole.rect() ? whole : whole.copy(source);
-        return shrunk(part, size, state_.stretchMode);
+        if (!whole.rect().contains(source)) {
+            return {whole, QRectF(source)};
+        }
+        const QImage image =
+            shrunk(source == whole.rect() ? whole : whole.copy(source), size, state_.stretchMode);
+        return {image, QRectF(image.rect())};
     }
 
     // Draws the bitmap onto its destination, mirrored where the
     // destination's extent is negative.
-    void drawSource(QPainter &painter, const DrawBitmap &c, const QImage &image) const
+    void drawSource(QPainter &painter, const DrawBitmap &c, const SourcePart &part) const
     {
         const DevicePoint a = state_.mapping.map(c.dest.left, c.dest.top);
         const DevicePoint b = state_.mapping.map(c.dest.right, c.dest.bottom);
@@ -610,8 +622,8 @@ private:
                               state_.stretchMode == StretchMode::Halftone);
         painter.translate(a.x, a.y);
         painter.scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
-        painter.drawImage(QRectF(0, 0, std::abs(b.x - a.x), std::abs(b.y - a.y)), image,
-                          QRectF(image.rect()));
+        painter.drawImage(QRectF(0, 0, std::abs(b.x - a.x), std::abs(b.y - a.y)), part.image,
+                          part.rect);
     }
 
     void apply(const DrawBitmap &c)
@@ -630,16 +642,21 @@ private:
             return;
         }
         const QRect area = devicePixels(dest);
-        const QImage image = sourceImage(c, area.size());
+        const SourcePart part = sourcePart(c, area.size());
         applyClip();
         if (c.rop != rop3::SrcCopy) {
-            const QImage source = layerFor(area, [&](QPainter &painter) {
+            // Only what the target shows: the destination may reach far
+            // past it.
+            const QRect shown = area.intersected(devicePixels(target_));
+            if (shown.isEmpty()) {
+                return;
+            }
+            const QImage source = layerFor(shown, [&](QPainter &painter) {
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
-                drawSource(painter, c, image);
+                drawSource(painter, c, part);
             });
-            const QImage pattern =
-                rop3::usesPattern(c.rop) ? patternLayer(area, dest) : QImage();
-            if (combineOnImage(painter_, area, source, pattern, c.rop)) {
+            const QImage pattern = rop3::usesPattern(c.rop) ? patternLayer(shown, dest) : QImage();
+            if (combineOnImage(painter_, shown, source, pattern, c.rop)) {
                 return;
             }
         }
@@ -651,7 +668,7 @@ private:
                                     : c.rop == rop3::SrcInvert
                                         ? QPainter::CompositionMode_Difference
                                         : QPainter::CompositionMode_SourceOver);
-        drawSource(painter_, c, image);
+        drawSource(painter_, c, part);
         painter_.restore();
     }
 

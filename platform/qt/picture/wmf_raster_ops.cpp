@@ -110,7 +110,8 @@ bool combineOnImage(QPainter &painter, QRect area, const QImage &source, const Q
 
 QImage shrunk(const QImage &source, QSize size, StretchMode mode)
 {
-    const QSize to(std::min(size.width(), source.width()), std::min(size.height(), source.height()));
+    const QSize to(std::min(size.width(), source.width()),
+                   std::min(size.height(), source.height()));
     if (to == source.size() || to.isEmpty() || mode == StretchMode::ColorOnColor) {
         return source;
     }
