@@ -26,14 +26,6 @@ std::uint16_t word(int value)
     return std::uint16_t(std::int16_t(value));
 }
 
-WmfWriter framed()
-{
-    WmfWriter wmf(1000, 1000, 1440);
-    wmf.setMapMode(8);
-    wmf.setWindow(0, 0, 1000, 1000);
-    return wmf;
-}
-
 std::string text()
 {
     WmfWriter wmf = framed();
@@ -300,20 +292,32 @@ std::string rasterOps()
 
 } // namespace
 
+WmfWriter framed()
+{
+    WmfWriter wmf(1000, 1000, 1440);
+    wmf.setMapMode(8);
+    wmf.setWindow(0, 0, 1000, 1000);
+    return wmf;
+}
+
 std::vector<NamedFile> familySamples()
 {
-    return {{"shapes.wmf", samplerMetafile()},
-            {"text.wmf", text()},
-            {"mapping.wmf", mapping()},
-            {"clipping.wmf", clipping()},
-            {"regions.wmf", regions()},
-            {"areas.wmf", areas()},
-            {"pens.wmf", pens()},
-            {"unplaced.wmf", unplaced()},
-            {"bitmaps.wmf", bitmaps()},
-            {"floodfill.wmf", floodFills()},
-            {"mapmodes.wmf", mapModes()},
-            {"rop2.wmf", rasterOps()}};
+    std::vector<NamedFile> samples{{"shapes.wmf", samplerMetafile()},
+                                   {"text.wmf", text()},
+                                   {"mapping.wmf", mapping()},
+                                   {"clipping.wmf", clipping()},
+                                   {"regions.wmf", regions()},
+                                   {"areas.wmf", areas()},
+                                   {"pens.wmf", pens()},
+                                   {"unplaced.wmf", unplaced()},
+                                   {"bitmaps.wmf", bitmaps()},
+                                   {"floodfill.wmf", floodFills()},
+                                   {"mapmodes.wmf", mapModes()},
+                                   {"rop2.wmf", rasterOps()}};
+    for (NamedFile &sample : blitSamples()) {
+        samples.push_back(std::move(sample));
+    }
+    return samples;
 }
 
 } // namespace nubario::assets

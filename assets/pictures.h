@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "wmf_writer.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct NamedFile {
 // clipping, regions, areas, pens, a file without a placeable header,
 // embedded bitmaps).
 std::vector<NamedFile> familySamples();
+// Those of the blits: device bitmaps and stretch modes, raster operations,
+// pattern brushes, palette colours.
+std::vector<NamedFile> blitSamples();
+// The frame the family samples draw in: 1000 x 1000 logical units of an
+// anisotropic window, at 1440 a inch.
+WmfWriter framed();
 
 // 41 x 33 burst; colours on the 216-colour cube.
 Canvas burstPicture();

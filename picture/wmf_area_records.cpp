@@ -16,25 +16,6 @@ namespace {
 constexpr std::uint32_t kRegionHeaderWords = 11;
 constexpr std::uint32_t kScanCountWord = 5;
 
-// The pattern operations by their ternary code, the rest drawn as a copy.
-PatternOp patternOpFor(std::uint32_t rop)
-{
-    switch (rop >> 16 & 0xFF) {
-    case 0x5A:
-        return PatternOp::PatInvert;
-    case 0x55:
-        return PatternOp::DstInvert;
-    case 0x00:
-        return PatternOp::Black;
-    case 0xFF:
-        return PatternOp::White;
-    case 0xAA:
-        return PatternOp::Nop;
-    default:
-        return PatternOp::PatCopy;
-    }
-}
-
 std::int16_t clampedSum(std::int16_t from, std::int16_t by)
 {
     return static_cast<std::int16_t>(
@@ -171,10 +152,11 @@ Status RecordDecoder::decodeAreaPaint()
         if (!fits(kHeaderWords + 6)) {
             return tooShort();
         }
-        const std::uint32_t rop = std::uint32_t{uparam(0)} | std::uint32_t{uparam(1)} << 16;
+        // The ternary code: the raster operation's bits 16-23.
+        const auto rop = static_cast<std::uint8_t>(uparam(1) & 0xFF);
         const Point at = yxAt(4);
         const Rect rect{at.x, at.y, clampedSum(at.x, param(3)), clampedSum(at.y, param(2))};
-        return push(PatBlt{rect, patternOpFor(rop)});
+        return push(PatBlt{rect, rop});
     }
     case fn::RoundRect:
         if (!fits(kHeaderWords + 6)) {

@@ -53,12 +53,17 @@ struct Pen {
 
 enum class Hatch { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
 
-enum class BrushStyle { Solid, Null, Hatched };
+enum class BrushStyle { Solid, Null, Hatched, Pattern };
 
 struct Brush {
     BrushStyle style = BrushStyle::Solid;
     Color color{255, 255, 255};
     Hatch hatch = Hatch::Horizontal;
+    // Pattern: tiled in device pixels. A monochrome one is black and white
+    // as decoded; it draws its black in the text colour and its white in
+    // the background colour of the moment it fills.
+    std::shared_ptr<const DecodedBitmap> pattern;
+    bool monochrome = false;
 };
 
 enum class FillRule { Alternate, Winding };
@@ -271,24 +276,69 @@ struct PaintRegion {
     Region region;
 };
 
-enum class PatternOp { PatCopy, PatInvert, DstInvert, Black, White, Nop };
+// A ternary raster operation by its truth table: bit (p << 2 | s << 1 | d)
+// of the code is the result for pattern bit p, source bit s and
+// destination bit d, taken bit by bit on each colour channel.
+namespace rop3 {
+constexpr std::uint8_t Blackness = 0x00;
+constexpr std::uint8_t NotSrcErase = 0x11;
+constexpr std::uint8_t NotSrcCopy = 0x33;
+constexpr std::uint8_t SrcErase = 0x44;
+constexpr std::uint8_t DstInvert = 0x55;
+constexpr std::uint8_t PatInvert = 0x5A;
+constexpr std::uint8_t SrcInvert = 0x66;
+constexpr std::uint8_t SrcAnd = 0x88;
+constexpr std::uint8_t Nop = 0xAA;
+constexpr std::uint8_t MergePaint = 0xBB;
+constexpr std::uint8_t MergeCopy = 0xC0;
+constexpr std::uint8_t SrcCopy = 0xCC;
+constexpr std::uint8_t SrcPaint = 0xEE;
+constexpr std::uint8_t PatCopy = 0xF0;
+constexpr std::uint8_t PatPaint = 0xFB;
+constexpr std::uint8_t Whiteness = 0xFF;
 
-// PATBLT: the rectangle painted with the brush by `op`.
+// Whether the result depends on the source, the pattern, the destination.
+constexpr bool usesSource(std::uint8_t code)
+{
+    return ((code >> 2 ^ code) & 0x33) != 0;
+}
+constexpr bool usesPattern(std::uint8_t code)
+{
+    return ((code >> 4 ^ code) & 0x0F) != 0;
+}
+constexpr bool usesDestination(std::uint8_t code)
+{
+    return ((code >> 1 ^ code) & 0x55) != 0;
+}
+} // namespace rop3
+
+// PATBLT: the rectangle painted with the brush by the raster operation.
 struct PatBlt {
     Rect rect;
-    PatternOp op = PatternOp::PatCopy;
+    std::uint8_t rop = rop3::PatCopy;
 };
-// How a blitted bitmap combines with what lies below, by the common raster
-// operations; the rest draw as a copy.
-enum class BlitOp { SrcCopy, SrcAnd, SrcPaint, SrcInvert };
 
-// STRETCHDIB, DIBSTRETCHBLT, DIBBITBLT: the part `source` (pixels, x, y,
-// width, height) of a decoded bitmap stretched onto `dest` (logical).
+// STRETCHDIB, DIBSTRETCHBLT, DIBBITBLT, BITBLT, STRETCHBLT: the part
+// `source` (pixels, x, y, width, height) of a decoded bitmap stretched onto
+// `dest` (logical), combined with the brush and what lies below by `rop`.
+// Without a bitmap the operation uses no source.
 struct DrawBitmap {
     Rect dest;
     Rect source;
     std::shared_ptr<const DecodedBitmap> bitmap;
-    BlitOp op = BlitOp::SrcCopy;
+    std::uint8_t rop = rop3::SrcCopy;
+    // A monochrome device bitmap, black and white as decoded: its black
+    // draws in the text colour, its white in the background colour.
+    bool monochrome = false;
+};
+
+// How a bitmap shrinks: BLACKONWHITE keeps the darker of the pixels it
+// merges (a bitwise and), WHITEONBLACK the lighter (or), COLORONCOLOR keeps
+// one of them, HALFTONE averages them.
+enum class StretchMode { BlackOnWhite, WhiteOnBlack, ColorOnColor, Halftone };
+
+struct SetStretchMode {
+    StretchMode mode = StretchMode::BlackOnWhite;
 };
 
 struct RoundRectShape {
@@ -325,7 +375,7 @@ using Command =
                  SetViewportOrg, SetViewportExt, OffsetWindowOrg, OffsetViewportOrg, ScaleWindowExt,
                  ScaleViewportExt, IntersectClipRect, ExcludeClipRect, SelectClipRegion,
                  OffsetClipRegion, FillRegion, FrameRegion, InvertRegion, PaintRegion, PatBlt,
-                 DrawBitmap, RoundRectShape, SetPixel, FloodFill>;
+                 DrawBitmap, SetStretchMode, RoundRectShape, SetPixel, FloodFill>;
 
 struct Document {
     // The frame: the placeable header's box, normalised, or for a file

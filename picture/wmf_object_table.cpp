@@ -50,4 +50,13 @@ Status ObjectTable::remove(std::uint16_t index)
     return kOk;
 }
 
+Status ObjectTable::replace(std::uint16_t index, const TableObject &object)
+{
+    if (Status valid = checkIndex(slots_, index); !valid) {
+        return valid;
+    }
+    slots_[index] = object;
+    return kOk;
+}
+
 } // namespace nubario::platform::wmf

@@ -5,6 +5,7 @@
 
 #include "picture/picture_result.h"
 #include "picture/wmf_document.h"
+#include "picture/wmf_palette.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,10 +14,7 @@
 
 namespace nubario::platform::wmf {
 
-// A palette or pattern brush: it takes a slot but draws nothing.
-struct OtherObject {};
-
-using TableObject = std::variant<Pen, Brush, Font, Region, OtherObject>;
+using TableObject = std::variant<Pen, Brush, Font, Region, Palette>;
 
 // The metafile's object table: creation takes the lowest free slot, deletion
 // frees it. Objects are handed out by value so that deleting one can never
@@ -31,6 +29,8 @@ public:
     // Fail when the index is past the table or names a free slot.
     Result<TableObject> find(std::uint16_t index) const;
     Status remove(std::uint16_t index);
+    // Puts `object` in the place of the live one at `index`.
+    Status replace(std::uint16_t index, const TableObject &object);
 
 private:
     std::vector<std::optional<TableObject>> slots_;

@@ -7,6 +7,8 @@
 #include "picture/wmf_object_records.h"
 #include "picture/wmf_reader.h"
 
+#include <algorithm>
+
 namespace nubario::platform::wmf {
 RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
                              double unitsPerInch, std::vector<Command> &commands)
@@ -114,11 +116,19 @@ Status RecordDecoder::decodeRecord()
     case fn::CreateBrushIndirect:
         return decodeCreateBrush();
     case fn::CreatePatternBrush:
+        return decodePatternBrush();
     case fn::DibCreatePatternBrush:
-        // Patterns are not drawn: what they would fill stays unfilled.
-        return createObject(Brush{BrushStyle::Null, {}, Hatch::Horizontal});
+        return decodeDibPatternBrush();
     case fn::CreatePalette:
-        return createObject(OtherObject{});
+        return decodeCreatePalette();
+    case fn::SelectPalette:
+        return decodeSelectPalette();
+    case fn::SetPalEntries:
+    case fn::AnimatePalette:
+    case fn::ResizePalette:
+        return decodePaletteChange();
+    case fn::SetStretchBltMode:
+        return decodeStretchMode();
     case fn::CreateFontIndirect:
         return decodeCreateFont();
     case fn::CreateRegion:
@@ -157,6 +167,8 @@ Status RecordDecoder::decodeRecord()
     case fn::StretchDib:
     case fn::DibStretchBlt:
     case fn::DibBitBlt:
+    case fn::BitBlt:
+    case fn::StretchBlt:
         return decodeBitmapBlit();
     case fn::SelectObject:
     case fn::DeleteObject:
@@ -278,6 +290,15 @@ Status RecordDecoder::decodeObjectUse()
         if (const Status removed = objects_.remove(index); !removed) {
             return fail(removed.error().reason);
         }
+        // A deleted palette stays selected as it was, no longer tied to a
+        // slot another object may take.
+        const auto untie = [index](ReadState &state) {
+            if (state.paletteSlot == index) {
+                state.paletteSlot.reset();
+            }
+        };
+        untie(read_);
+        std::for_each(savedReads_.begin(), savedReads_.end(), untie);
         return kOk;
     }
     const Result<TableObject> object = objects_.find(index);
@@ -291,13 +312,14 @@ Status RecordDecoder::decodeObjectUse()
         return push(SelectBrush{*brush});
     }
     if (const auto *font = std::get_if<Font>(&object.value())) {
-        charset_ = font->charset;
+        read_.charset = font->charset;
         return push(SelectFont{*font});
     }
     if (const auto *region = std::get_if<Region>(&object.value())) {
         // Selecting a region makes it the clip, as SELECTCLIPREGION does.
         return push(SelectClipRegion{*region});
     }
+    // A palette is selected by SELECTPALETTE only.
     return kOk;
 }
 
@@ -401,7 +423,7 @@ Status RecordDecoder::decodeSave()
         return fail("demasiados estados guardados");
     }
     ++saveDepth_;
-    savedCharsets_.push_back(charset_);
+    savedReads_.push_back(read_);
     return push(SaveState{});
 }
 
@@ -418,8 +440,8 @@ Status RecordDecoder::decodeRestore()
         return fail("estado guardado inexistente");
     }
     saveDepth_ -= pops;
-    charset_ = savedCharsets_[savedCharsets_.size() - std::size_t(pops)];
-    savedCharsets_.erase(savedCharsets_.end() - pops, savedCharsets_.end());
+    read_ = std::move(savedReads_[savedReads_.size() - std::size_t(pops)]);
+    savedReads_.erase(savedReads_.end() - pops, savedReads_.end());
     return push(RestoreState{pops});
 }
 

@@ -7,9 +7,11 @@
 #include "picture/picture_result.h"
 #include "picture/wmf_document.h"
 #include "picture/wmf_object_table.h"
+#include "picture/wmf_palette.h"
 #include "picture/wmf_work_meter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +86,22 @@ private:
     Status decodeRegionPaint();
     Status decodeAreaPaint();
 
-    // Embedded bitmaps: wmf_bitmap_records.cpp.
+    // Embedded bitmaps and the stretch mode: wmf_bitmap_records.cpp.
     Status decodeBitmapBlit();
+    Status decodeStretchMode();
+    // A DIB at `at` to the record's end, its colour table of RGB entries or
+    // (`paletteIndices`) of indices into the selected palette.
+    Result<DecodedBitmap> dibAt(std::uint64_t at, bool paletteIndices) const;
+
+    // Palettes and the pattern brushes: wmf_palette_records.cpp.
+    Status decodeCreatePalette();
+    Status decodeSelectPalette();
+    Status decodePaletteChange();
+    Status decodePatternBrush();
+    Status decodeDibPatternBrush();
+    Status createPatternBrush(Result<DecodedBitmap> pattern, bool monochrome);
+    // Charges the pixels a record decodes without drawing them yet.
+    Status chargePixels(std::uint64_t pixels);
 
     const ByteView &bytes_;
     ObjectTable objects_;
@@ -93,10 +109,15 @@ private:
     std::vector<Command> &commands_;
     RecordSpan record_;
     int saveDepth_ = 0;
-    // The selected font's character set, saved with the state, since it
-    // decides how later text records read.
-    std::uint8_t charset_ = 0;
-    std::vector<std::uint8_t> savedCharsets_;
+    // What decides how later records read, saved with the state: the
+    // selected font's character set, the selected palette and its slot.
+    struct ReadState {
+        std::uint8_t charset = 0;
+        Palette palette = defaultPalette();
+        std::optional<std::uint16_t> paletteSlot;
+    };
+    ReadState read_;
+    std::vector<ReadState> savedReads_;
 };
 
 } // namespace nubario::platform::wmf

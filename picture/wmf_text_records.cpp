@@ -101,7 +101,7 @@ std::u16string RecordDecoder::textAt(std::uint32_t index, std::uint16_t count) c
     for (std::uint64_t i = 0; i < count; ++i) {
         bytes.push_back(static_cast<char>(bytes_.u8(at + i)));
     }
-    return toUnicode(bytes, charset_);
+    return toUnicode(bytes, read_.charset);
 }
 
 Status RecordDecoder::decodeTextOut()

@@ -21,6 +21,9 @@ constexpr double kRegionRect = 0.125;
 constexpr double kBitmapPixel = 0.004;
 // Reads back and may fill every pixel of a balloon-sized target.
 constexpr double kFloodFill = 30;
+// A raster operation other than a copy or a fill: the player reads back
+// what lies below, and combines it pixel by pixel over the target.
+constexpr double kRasterOp = 40;
 // Cut to the target point by point first, as the player does.
 constexpr double kHugeShape = 40;
 // Stroked as a filled outline: the stroker's round joins and caps.
@@ -59,6 +62,12 @@ WorkMeter::WorkMeter(double frameWidth, double unitsPerInch)
 bool WorkMeter::chargeRecord()
 {
     spent_ += kRecord;
+    return spent_ <= kBudget;
+}
+
+bool WorkMeter::chargePixels(std::uint64_t pixels)
+{
+    spent_ += kBitmapPixel * double(pixels);
     return spent_ <= kBudget;
 }
 
@@ -238,9 +247,22 @@ double WorkMeter::costOf(const PaintRegion &c)
     return kShape + kRegionRect * double(c.region.rects.size());
 }
 
-double WorkMeter::costOf(const PatBlt &)
+namespace {
+
+// What the player does beyond drawing the shape: nothing for a copy, a
+// fill or a no-op, a pass over the pixels for the rest.
+double ropCost(std::uint8_t code, std::uint8_t plain)
 {
-    return kShape;
+    const bool simple =
+        code == plain || code == rop3::Blackness || code == rop3::Whiteness || code == rop3::Nop;
+    return simple ? 0 : kRasterOp;
+}
+
+} // namespace
+
+double WorkMeter::costOf(const PatBlt &c)
+{
+    return kShape + ropCost(c.rop, rop3::PatCopy);
 }
 
 double WorkMeter::costOf(const SetPixel &)
@@ -255,7 +277,8 @@ double WorkMeter::costOf(const FloodFill &)
 
 double WorkMeter::costOf(const DrawBitmap &c)
 {
-    return kShape + kBitmapPixel * double(c.bitmap->pixels.size());
+    const double pixels = c.bitmap ? double(c.bitmap->pixels.size()) : 0;
+    return kShape + kBitmapPixel * pixels + ropCost(c.rop, rop3::SrcCopy);
 }
 
 } // namespace nubario::platform::wmf

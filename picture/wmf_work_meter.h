@@ -5,6 +5,7 @@
 
 #include "picture/wmf_document.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // total passes the budget.
     bool chargeRecord();
     bool charge(const Command &command);
+    // Pixels a record decodes to keep, such as a pattern brush's.
+    bool chargePixels(std::uint64_t pixels);
 
 private:
     struct Frame {

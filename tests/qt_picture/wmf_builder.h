@@ -72,6 +72,19 @@ struct WmfBuilder {
     QByteArray bytes() const;
 };
 
+// Bytes as the parameter words that carry them, the last word padded.
+std::vector<std::uint16_t> wordsOf(const QByteArray &bytes);
+
+// A packed DIB: the 40-byte info header (no colours counted, so a table of
+// the depth's full size), `table` as stored, then `rows` bottom row first,
+// each already padded to four bytes.
+QByteArray dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth,
+                 const QByteArray &table, const QByteArray &rows);
+
+// An old-style device bitmap: its fields, then `bits`, top row first.
+QByteArray bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowBytes,
+                      std::uint8_t depth, const QByteArray &bits, std::uint8_t planes = 1);
+
 // Colour as 0xRRGGBB.
 constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {

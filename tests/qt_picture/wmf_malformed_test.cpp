@@ -31,6 +31,16 @@ WmfBuilder afterOneRecord()
     return wmf;
 }
 
+// A BITBLT at byte 48 with the device bitmap `bitmap`: its fields start at
+// byte 70, its rows at 80.
+QByteArray bitBltOf(const QByteArray &bitmap)
+{
+    std::vector<std::uint16_t> params{0, 0xCC, 0, 0, 1, 1, 0, 0};
+    const std::vector<std::uint16_t> words = wordsOf(bitmap);
+    params.insert(params.end(), words.begin(), words.end());
+    return afterOneRecord().rec(fn::BitBlt, params).bytes();
+}
+
 QByteArray manyRecords(std::uint32_t count)
 {
     WmfBuilder wmf;
@@ -398,6 +408,73 @@ const Malformed kMalformed[] = {
          return afterOneRecord().rec(fn::PatBlt, {0x21, 0xF0, 5, 5}).bytes();
      },
      "registro demasiado corto para sus datos en el byte 48"},
+    {"DeviceBitmapOfFourPlanes",
+     [] { return bitBltOf(bitmap16Of(1, 1, 2, 1, QByteArray(8, '\0'), 4)); },
+     "mapa de bits incrustado: número de planos inválido: 4 en el byte 78"},
+    {"DeviceBitmapOfTwoBits", [] { return bitBltOf(bitmap16Of(1, 1, 2, 2, QByteArray(2, '\0'))); },
+     "mapa de bits incrustado: profundidad de color no admitida: 2 en el byte 79"},
+    {"DeviceBitmapOfNoWidth", [] { return bitBltOf(bitmap16Of(0, 1, 2, 1, QByteArray(2, '\0'))); },
+     "mapa de bits incrustado: dimensiones del mapa de bits inválidas en el byte 72"},
+    {"DeviceBitmapRowsShorterThanItsWidth",
+     [] { return bitBltOf(bitmap16Of(20, 1, 2, 1, QByteArray(4, '\0'))); },
+     "mapa de bits incrustado: filas del mapa de bits más cortas que su anchura en el byte 76"},
+    {"DeviceBitmapRowsPastItsRecord",
+     [] { return bitBltOf(bitmap16Of(2, 2, 6, 24, QByteArray(6, '\0'))); },
+     "mapa de bits incrustado: píxeles del mapa de bits incompletos en el byte 80"},
+    {"DeviceBitmapTooLarge",
+     [] { return bitBltOf(bitmap16Of(8192, 8192, 1024, 1, QByteArray(2, '\0'))); },
+     "mapa de bits incrustado: mapa de bits demasiado grande en el byte 72"},
+    {"StretchBltCut",
+     [] {
+         return afterOneRecord().rec(fn::StretchBlt, {0, 0xCC, 1, 1}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"UnknownStretchMode", [] { return afterOneRecord().rec(fn::SetStretchBltMode, {5}).bytes(); },
+     "modo de estiramiento desconocido en el byte 48"},
+    {"StretchDibOfUnknownColourUsage",
+     [] {
+         std::vector<std::uint16_t> params{0, 0xCC, 2, 1, 1, 0, 0, 10, 10, 0, 0};
+         const auto dib = wordsOf(dibOf(1, 1, 24, {}, QByteArray(4, '\0')));
+         params.insert(params.end(), dib.begin(), dib.end());
+         return afterOneRecord().rec(fn::StretchDib, params).bytes();
+     },
+     "uso de colores desconocido en el byte 48"},
+    // 8 bits: 256 indices, 512 bytes the record does not hold.
+    {"PaletteIndicesPastTheirRecord",
+     [] {
+         std::vector<std::uint16_t> params{0, 0xCC, 1, 1, 1, 0, 0, 10, 10, 0, 0};
+         const auto dib = wordsOf(dibOf(1, 1, 8, QByteArray(8, '\0'), QByteArray(4, '\0')));
+         params.insert(params.end(), dib.begin(), dib.end());
+         return afterOneRecord().rec(fn::StretchDib, params).bytes();
+     },
+     "mapa de bits incrustado: paleta incompleta en el byte 128"},
+    {"SelectPaletteOfAPen",
+     [] { return afterOneRecord().pen(0, 1, 0).rec(fn::SelectPalette, {0}).bytes(); },
+     "el objeto no es una paleta en el byte 64"},
+    {"PaletteEntriesPastTheirRecord",
+     [] {
+         return afterOneRecord().rec(fn::CreatePalette, {0x0300, 4, 0, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"PaletteResizedPastTheLimit",
+     [] {
+         return afterOneRecord()
+             .rec(fn::CreatePalette, {0x0300, 0})
+             .rec(fn::SelectPalette, {0})
+             .rec(fn::ResizePalette, {1025})
+             .bytes();
+     },
+     "paleta demasiado grande en el byte 66"},
+    {"PatternBrushCut",
+     [] {
+         return afterOneRecord().rec(fn::CreatePatternBrush, {0, 2, 2, 2, 0x0101}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"DibPatternBrushOfUnknownColourUsage",
+     [] {
+         return afterOneRecord().rec(fn::DibCreatePatternBrush, {5, 7, 40, 0}).bytes();
+     },
+     "uso de colores desconocido en el byte 48"},
     {"UnplacedWithoutFrameOrDrawing",
      [] {
          WmfBuilder wmf;

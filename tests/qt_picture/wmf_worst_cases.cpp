@@ -182,6 +182,22 @@ template <int Count> QByteArray manyFloodFills()
     return wmf.bytes();
 }
 
+// Blits that combine with what lies below, each over the whole frame: the
+// player reads back and combines every pixel of the target each time.
+template <int Count> QByteArray manyRasterOps()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.brush(0, rgb(200, 0, 0)).select(0);
+    const std::vector<std::uint16_t> blit{0, 0x66, 1, 1, 0, 0,      100,    100, 0,
+                                          0, 0,    1, 1, 4, 0x1801, 0x8040, 0};
+    for (int i = 0; i < Count; ++i) {
+        wmf.rec(fn::StretchBlt, blit);
+        wmf.rec(fn::PatBlt, {0, 0x5A, 100, 100, 0, 0});
+    }
+    return wmf.bytes();
+}
+
 // Shapes that combine with what lies below, each drawn over white paper
 // first.
 template <int Count> QByteArray manyCombinedShapes()
@@ -192,6 +208,41 @@ template <int Count> QByteArray manyCombinedShapes()
     for (int i = 0; i < Count; ++i) {
         const auto x = std::int16_t(i % 90);
         wmf.rectangle(x, x, std::int16_t(x + 10), std::int16_t(x + 10));
+    }
+    return wmf.bytes();
+}
+
+// Blits that combine with what lies below over a destination far larger
+// than the frame: only what the target shows is combined.
+template <int Count> QByteArray hugeRasterOps()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    constexpr auto kFar = std::uint16_t(-16000);
+    // Source 1 x 1 at (0, 0); destination 32767 wide from -16000; a 24-bit
+    // device bitmap of one pixel.
+    const std::vector<std::uint16_t> blit{0,    0x66, 1, 1, 0, 0,      0x7FFF, 0x7FFF, kFar,
+                                          kFar, 0,    1, 1, 4, 0x1801, 0x8040, 0};
+    for (int i = 0; i < Count; ++i) {
+        wmf.rec(fn::StretchBlt, blit);
+    }
+    return wmf.bytes();
+}
+
+// The largest pattern a brush may hold, filling the frame again and again.
+template <int Brushes, int Fills> QByteArray largePatternFills()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    constexpr std::int32_t kSide = 1440;
+    std::vector<std::uint16_t> params{5, 0, 40, 0, kSide, 0, kSide, 0, 1, 1,      0,      0, 0,
+                                      0, 0, 0,  0, 0,     0, 0,     0, 0, 0xFFFF, 0x00FF, 0, 0};
+    params.insert(params.end(), std::size_t(kSide) * kSide / 16, 0x55AA);
+    for (int i = 0; i < Brushes; ++i) {
+        wmf.rec(fn::DibCreatePatternBrush, params).select(std::uint16_t(i));
+    }
+    for (int i = 0; i < Fills; ++i) {
+        wmf.rectangle(0, 0, 100, 100);
     }
     return wmf.bytes();
 }
@@ -213,6 +264,13 @@ const std::array kWorstCases{
     WorstCase{.name = "MostText", .build = manyTexts<2>, .refusal = nullptr},
     WorstCase{.name = "MostRegionRects", .build = manyRegionRects<1>, .refusal = nullptr},
     WorstCase{.name = "MostShapes", .build = manyShapes<4500>, .refusal = nullptr},
+    WorstCase{.name = "MostRasterOps", .build = manyRasterOps<160>, .refusal = nullptr},
+    WorstCase{.name = "HugeRasterOps", .build = hugeRasterOps<300>, .refusal = nullptr},
+    WorstCase{.name = "TooManyRasterOps", .build = manyRasterOps<2000>, .refusal = "10164"},
+    WorstCase{
+        .name = "LargestPatternFills", .build = largePatternFills<1, 500>, .refusal = nullptr},
+    WorstCase{
+        .name = "TooManyLargePatterns", .build = largePatternFills<2, 1>, .refusal = "259334"},
     WorstCase{.name = "TooManyShapes", .build = manyShapes<900'000>, .refusal = "67276"},
     WorstCase{.name = "MostFloodFills", .build = manyFloodFills<480>, .refusal = nullptr},
     WorstCase{.name = "TooManyFloodFills", .build = manyFloodFills<1000>, .refusal = "11984"},

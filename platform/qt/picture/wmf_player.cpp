@@ -7,6 +7,7 @@
 #include "platform/qt/picture/wmf_bounded_shapes.h"
 #include "platform/qt/picture/wmf_flood_fill.h"
 #include "platform/qt/picture/wmf_pens.h"
+#include "platform/qt/picture/wmf_raster_ops.h"
 #include "platform/qt/picture/wmf_text_painter.h"
 
 #include <QPainter>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -38,6 +40,7 @@ struct DeviceState {
     Brush brush;
     Point position;
     TextState text;
+    StretchMode stretchMode = StretchMode::BlackOnWhite;
     // Device pixels, as a device clips; none is the whole target.
     std::optional<QRegion> clip;
 };
@@ -45,6 +48,31 @@ struct DeviceState {
 QColor toQColor(Color color)
 {
     return QColor(color.red, color.green, color.blue);
+}
+
+// Decoded pixels as they lie, no copy.
+QImage imageOf(const DecodedBitmap &bitmap)
+{
+    return QImage(reinterpret_cast<const uchar *>(bitmap.pixels.data()), bitmap.width,
+                  bitmap.height, qsizetype(bitmap.width) * 4, QImage::Format_ARGB32);
+}
+
+// A monochrome device bitmap in the colours it takes: black as `zero`,
+// white as `one`.
+QImage colored(const DecodedBitmap &bitmap, Color zero, Color one)
+{
+    QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
+    const QRgb dark = toQColor(zero).rgb();
+    const QRgb light = toQColor(one).rgb();
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const std::uint32_t *from =
+            bitmap.pixels.data() + std::size_t(y) * std::size_t(bitmap.width);
+        for (int x = 0; x < bitmap.width; ++x) {
+            row[x] = (from[x] & 0x00FFFFFFu) != 0 ? light : dark;
+        }
+    }
+    return image;
 }
 
 class Player {
@@ -109,6 +137,29 @@ private:
 
     double penWidth() const { return devicePenWidth(state_.pen, state_.mapping.scaleX()); }
 
+    // A pattern brush tiles its bitmap, a monochrome one in the text and
+    // background colours of the moment. The last one made is kept: a file
+    // fills many shapes with one pattern.
+    QBrush brushFor(const Brush &brush, RasterOp op) const
+    {
+        if (brush.style != BrushStyle::Pattern || !brush.pattern || brush.pattern->pixels.empty()) {
+            return qtBrush(brush, op);
+        }
+        const Color zero = brush.monochrome ? state_.text.color : Color{};
+        const Color one = brush.monochrome ? state_.text.backgroundColor : Color{};
+        PatternBrush &kept = pattern_;
+        const auto same = [](Color a, Color b) {
+            return a.red == b.red && a.green == b.green && a.blue == b.blue;
+        };
+        if (kept.pattern != brush.pattern.get() || kept.monochrome != brush.monochrome ||
+            !same(kept.zero, zero) || !same(kept.one, one)) {
+            kept = PatternBrush{brush.pattern.get(), brush.monochrome, zero, one,
+                                QBrush(brush.monochrome ? colored(*brush.pattern, zero, one)
+                                                        : imageOf(*brush.pattern))};
+        }
+        return kept.brush;
+    }
+
     // False when nothing the shape could draw would show.
     bool prepare(const QRectF &box)
     {
@@ -122,7 +173,7 @@ private:
         applyClip();
         painter_.setCompositionMode(compositionFor(state_.rasterOp));
         painter_.setPen(qtPen(state_.pen, state_.mapping.scaleX(), state_.rasterOp));
-        painter_.setBrush(qtBrush(state_.brush, state_.rasterOp));
+        painter_.setBrush(brushFor(state_.brush, state_.rasterOp));
         painter_.setBackgroundMode(state_.text.backgroundTransparent ? Qt::TransparentMode
                                                                      : Qt::OpaqueMode);
         painter_.setBackground(toQColor(state_.text.backgroundColor));
@@ -312,6 +363,7 @@ private:
     void apply(const SetBkColor &c) { state_.text.backgroundColor = c.color; }
     void apply(const SetFillRule &c) { state_.fillRule = c.rule; }
     void apply(const SetRasterOp &c) { state_.rasterOp = c.op; }
+    void apply(const SetStretchMode &c) { state_.stretchMode = c.mode; }
     void apply(const SelectPen &c) { state_.pen = c.pen; }
     void apply(const SelectBrush &c) { state_.brush = c.brush; }
     void apply(const SelectFont &c) { state_.text.font = c.font; }
@@ -475,12 +527,12 @@ private:
 
     void apply(const FillRegion &c)
     {
-        fillArea(map(c.region), qtBrush(c.brush, RasterOp::CopyPen),
+        fillArea(map(c.region), brushFor(c.brush, RasterOp::CopyPen),
                  QPainter::CompositionMode_SourceOver);
     }
     void apply(const PaintRegion &c)
     {
-        fillArea(map(c.region), qtBrush(state_.brush, state_.rasterOp),
+        fillArea(map(c.region), brushFor(state_.brush, state_.rasterOp),
                  compositionFor(state_.rasterOp));
     }
     void apply(const InvertRegion &c)
@@ -498,65 +550,172 @@ private:
                                   .intersected(region.translated(-w, 0))
                                   .intersected(region.translated(0, h))
                                   .intersected(region.translated(0, -h));
-        fillArea(region.subtracted(inner), qtBrush(c.brush, RasterOp::CopyPen),
+        fillArea(region.subtracted(inner), brushFor(c.brush, RasterOp::CopyPen),
                  QPainter::CompositionMode_SourceOver);
+    }
+
+    // The device pixels of a logical rectangle, on the painter's device.
+    QRect devicePixels(const QRectF &rect) const
+    {
+        return painter_.deviceTransform().mapRect(rect).toAlignedRect();
+    }
+
+    // A layer of the device pixels `area`, drawn on as the painter would.
+    QImage layerFor(const QRect &area, const std::function<void(QPainter &)> &draw) const
+    {
+        QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        painter.setTransform(painter_.deviceTransform() *
+                             QTransform::fromTranslate(-area.x(), -area.y()));
+        draw(painter);
+        return layer;
+    }
+
+    QImage patternLayer(const QRect &area, const QRectF &rect) const
+    {
+        const QBrush brush = brushFor(state_.brush, RasterOp::CopyPen);
+        return layerFor(area, [&](QPainter &painter) { painter.fillRect(rect, brush); });
+    }
+
+    // The raster operations that need neither the source nor, but for the
+    // brush, what lies below; false for the rest.
+    bool fillByRop(const QRegion &area, std::uint8_t rop)
+    {
+        switch (rop) {
+        case rop3::PatCopy:
+            fillArea(area, brushFor(state_.brush, RasterOp::CopyPen),
+                     QPainter::CompositionMode_SourceOver);
+            return true;
+        case rop3::Blackness:
+            fillArea(area, QBrush(Qt::black), QPainter::CompositionMode_SourceOver);
+            return true;
+        case rop3::Whiteness:
+            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_SourceOver);
+            return true;
+        case rop3::Nop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Any other operation by the brush alone, on the pixels of `rect`.
+    void combineArea(const QRectF &rect, std::uint8_t rop)
+    {
+        const QRegion area = QRegion(rect.toAlignedRect()).intersected(target_.toAlignedRect());
+        if (area.isEmpty()) {
+            return;
+        }
+        applyClip();
+        const QRect pixels = devicePixels(area.boundingRect());
+        const QImage pattern =
+            rop3::usesPattern(rop) ? patternLayer(pixels, area.boundingRect()) : QImage();
+        if (combineOnImage(painter_, pixels, QImage(), pattern, rop)) {
+            return;
+        }
+        // Not an image: the inversions as differences, the rest as a copy.
+        if (rop == rop3::DstInvert) {
+            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_Difference);
+        } else {
+            fillArea(area, brushFor(state_.brush, RasterOp::CopyPen),
+                     rop == rop3::PatInvert ? QPainter::CompositionMode_Difference
+                                            : QPainter::CompositionMode_SourceOver);
+        }
     }
 
     void apply(const PatBlt &c)
     {
-        const QRegion area(pixels(c.rect));
-        switch (c.op) {
-        case PatternOp::PatCopy:
-            fillArea(area, qtBrush(state_.brush, RasterOp::CopyPen),
-                     QPainter::CompositionMode_SourceOver);
-            break;
-        case PatternOp::PatInvert:
-            fillArea(area, qtBrush(state_.brush, RasterOp::CopyPen),
-                     QPainter::CompositionMode_Difference);
-            break;
-        case PatternOp::DstInvert:
-            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_Difference);
-            break;
-        case PatternOp::Black:
-            fillArea(area, QBrush(Qt::black), QPainter::CompositionMode_SourceOver);
-            break;
-        case PatternOp::White:
-            fillArea(area, QBrush(Qt::white), QPainter::CompositionMode_SourceOver);
-            break;
-        case PatternOp::Nop:
-            break;
+        const QRect area = pixels(c.rect);
+        if (!fillByRop(QRegion(area), c.rop)) {
+            combineArea(QRectF(area), c.rop);
         }
+    }
+
+    struct SourcePart {
+        QImage image;
+        QRectF rect; // within `image`
+    };
+
+    // The bitmap's source part, in the colours it draws in and shrunk to
+    // `size` device pixels as the stretch mode says. A part reaching past
+    // the bitmap is left to the painter as it lies, never copied: its
+    // size is the file's to choose.
+    SourcePart sourcePart(const DrawBitmap &c, QSize size) const
+    {
+        const DecodedBitmap &bitmap = *c.bitmap;
+        const QImage whole = c.monochrome
+                                 ? colored(bitmap, state_.text.color, state_.text.backgroundColor)
+                                 : imageOf(bitmap);
+        QRect source(c.source.left, c.source.top, c.source.right, c.source.bottom);
+        if (source.width() <= 0 || source.height() <= 0) {
+            source = whole.rect();
+        }
+        if (!whole.rect().contains(source)) {
+            return {whole, QRectF(source)};
+        }
+        const QImage image =
+            shrunk(source == whole.rect() ? whole : whole.copy(source), size, state_.stretchMode);
+        return {image, QRectF(image.rect())};
+    }
+
+    // Draws the bitmap onto its destination, mirrored where the
+    // destination's extent is negative.
+    void drawSource(QPainter &painter, const DrawBitmap &c, const SourcePart &part) const
+    {
+        const DevicePoint a = state_.mapping.map(c.dest.left, c.dest.top);
+        const DevicePoint b = state_.mapping.map(c.dest.right, c.dest.bottom);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              state_.stretchMode == StretchMode::Halftone);
+        painter.translate(a.x, a.y);
+        painter.scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
+        painter.drawImage(QRectF(0, 0, std::abs(b.x - a.x), std::abs(b.y - a.y)), part.image,
+                          part.rect);
     }
 
     void apply(const DrawBitmap &c)
     {
-        const DecodedBitmap &bitmap = *c.bitmap;
         const QRectF dest = map(c.dest);
-        if (!dest.intersects(target_) || bitmap.pixels.empty()) {
+        if (!dest.intersects(target_)) {
             return;
         }
-        // The decoded pixels as they lie, no copy.
-        const QImage image(reinterpret_cast<const uchar *>(bitmap.pixels.data()), bitmap.width,
-                           bitmap.height, qsizetype(bitmap.width) * 4, QImage::Format_ARGB32);
-        QRectF source(c.source.left, c.source.top, c.source.right, c.source.bottom);
-        if (source.width() <= 0 || source.height() <= 0) {
-            source = QRectF(image.rect());
+        if (!c.bitmap || !rop3::usesSource(c.rop)) {
+            if (!fillByRop(QRegion(pixels(c.dest)), c.rop)) {
+                combineArea(QRectF(pixels(c.dest)), c.rop);
+            }
+            return;
         }
-        // A negative destination extent mirrors the bitmap.
-        const DevicePoint a = state_.mapping.map(c.dest.left, c.dest.top);
-        const DevicePoint b = state_.mapping.map(c.dest.right, c.dest.bottom);
+        if (c.bitmap->pixels.empty()) {
+            return;
+        }
+        const QRect area = devicePixels(dest);
+        const SourcePart part = sourcePart(c, area.size());
         applyClip();
+        if (c.rop != rop3::SrcCopy) {
+            // Only what the target shows: the destination may reach far
+            // past it.
+            const QRect shown = area.intersected(devicePixels(target_));
+            if (shown.isEmpty()) {
+                return;
+            }
+            const QImage source = layerFor(shown, [&](QPainter &painter) {
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                drawSource(painter, c, part);
+            });
+            const QImage pattern = rop3::usesPattern(c.rop) ? patternLayer(shown, dest) : QImage();
+            if (combineOnImage(painter_, shown, source, pattern, c.rop)) {
+                return;
+            }
+        }
         painter_.save();
-        painter_.setCompositionMode(c.op == BlitOp::SrcAnd     ? QPainter::CompositionMode_Multiply
-                                    : c.op == BlitOp::SrcPaint ? QPainter::CompositionMode_Screen
-                                    : c.op == BlitOp::SrcInvert
+        // A copy; on a device that is not an image, the common operations
+        // by the nearest composition.
+        painter_.setCompositionMode(c.rop == rop3::SrcAnd     ? QPainter::CompositionMode_Multiply
+                                    : c.rop == rop3::SrcPaint ? QPainter::CompositionMode_Screen
+                                    : c.rop == rop3::SrcInvert
                                         ? QPainter::CompositionMode_Difference
                                         : QPainter::CompositionMode_SourceOver);
-        // Stretched pixel by pixel, as the default stretch mode does.
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter_.translate(a.x, a.y);
-        painter_.scale(b.x < a.x ? -1 : 1, b.y < a.y ? -1 : 1);
-        painter_.drawImage(QRectF(0, 0, std::abs(b.x - a.x), std::abs(b.y - a.y)), image, source);
+        drawSource(painter_, c, part);
         painter_.restore();
     }
 
@@ -633,6 +792,14 @@ private:
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::optional<QRegion> outerClip_; // the painter's own, kept as it was
+    struct PatternBrush {
+        const DecodedBitmap *pattern = nullptr;
+        bool monochrome = false;
+        Color zero;
+        Color one;
+        QBrush brush;
+    };
+    mutable PatternBrush pattern_;
     bool clipDirty_ = true;
 };
 
