@@ -7,6 +7,8 @@
 #include "pictures.h"
 #include "wmf_writer.h"
 
+#include "picture/little_endian.h"
+
 #include <array>
 #include <cstdint>
 
@@ -23,32 +25,15 @@ constexpr std::uint16_t kSrcCopy = 0x00CC;
 constexpr std::uint16_t kPatCopy = 0x00F0;
 constexpr std::uint16_t kDstInvert = 0x0055;
 
-std::vector<std::uint16_t> wordsOf(const std::string &bytes)
-{
-    std::vector<std::uint16_t> words;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const auto high = i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) : std::uint8_t{0};
-        words.push_back(std::uint16_t(std::uint8_t(bytes[i]) | high << 8));
-    }
-    return words;
-}
-
-void put(std::string &out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(char(value >> (8 * i) & 0xFF));
-    }
-}
-
 // A device bitmap: its fields, then rows top first.
 std::string bitmap16(std::int16_t width, std::int16_t height, std::int16_t rowBytes,
                      std::uint8_t depth, const std::string &bits)
 {
     std::string out;
-    put(out, 0, 2);
-    put(out, std::uint16_t(width), 2);
-    put(out, std::uint16_t(height), 2);
-    put(out, std::uint16_t(rowBytes), 2);
+    platform::put16(out, 0);
+    platform::put16(out, std::uint16_t(width));
+    platform::put16(out, std::uint16_t(height));
+    platform::put16(out, std::uint16_t(rowBytes));
     out.push_back(1);
     out.push_back(char(depth));
     return out + bits;
@@ -59,12 +44,12 @@ std::string dib(std::int32_t width, std::int32_t height, std::uint16_t depth,
                 const std::string &table, const std::string &rows)
 {
     std::string out;
-    put(out, 40, 4);
-    put(out, std::uint32_t(width), 4);
-    put(out, std::uint32_t(height), 4);
-    put(out, 1, 2);
-    put(out, depth, 2);
-    put(out, 0, 24);
+    platform::put32(out, 40);
+    platform::put32(out, std::uint32_t(width));
+    platform::put32(out, std::uint32_t(height));
+    platform::put16(out, 1);
+    platform::put16(out, depth);
+    out.append(24, '\0'); // no compression, sizes and colour counts left to the reader
     return out + table + rows;
 }
 
@@ -259,6 +244,16 @@ std::vector<NamedFile> blitSamples()
             {"rasterops.wmf", rasterOps()},
             {"patterns.wmf", patterns()},
             {"palettes.wmf", palettes()}};
+}
+
+std::vector<std::uint16_t> wordsOf(const std::string &bytes)
+{
+    std::vector<std::uint16_t> words;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const auto high = i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) : std::uint8_t{0};
+        words.push_back(std::uint16_t(std::uint8_t(bytes[i]) | high << 8));
+    }
+    return words;
 }
 
 } // namespace nubario::assets

@@ -175,10 +175,7 @@ std::string bitmaps()
             dib.append(colors[(y / 2) * 2 + x / 2], 3);
         }
     }
-    std::vector<std::uint16_t> words;
-    for (std::size_t i = 0; i < dib.size(); i += 2) {
-        words.push_back(std::uint16_t(std::uint8_t(dib[i]) | std::uint8_t(dib[i + 1]) << 8));
-    }
+    const std::vector<std::uint16_t> words = wordsOf(dib);
     const auto blit = [&words](std::vector<std::uint16_t> fields) {
         fields.insert(fields.end(), words.begin(), words.end());
         return fields;
