@@ -131,12 +131,16 @@ def main():
 
 def keep_evidence(run):
     """A picture of the screen, the program's output without its protocol
-    log, and the compositor's or window manager's output, for a failed case."""
+    log (kept whole in the artifacts), and the compositor's or window
+    manager's output, for a failed case."""
     try:
         run.screenshot("failed.png")
     except Exception as error:
         print(f"no screenshot: {error}", file=sys.stderr)
-    for program in run.launched:
+    for index, program in enumerate(run.launched):
+        # The whole output, protocol log included, beside the screenshot.
+        kept = os.path.join(run.artifacts, f"{run.name}-output{index}.log")
+        shutil.copyfile(program.log_path, kept)
         lines = [line for line in program.output().splitlines() if not PROTOCOL.match(line)]
         print(f"--- output of {program.process.args[0]} ---", file=sys.stderr)
         print("\n".join(lines)[-4000:], file=sys.stderr)

@@ -257,26 +257,31 @@ class MutterWayland(WaylandDesktop):
             told = self._told(program,
                               lambda: self.pointer("mousemove_relative", "--", dx, dy), over,
                               STEER_REPLY_SECONDS)
+        heard = self.protocol(program).pointer_positions[-5:]
         raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
-                          f"surface; last told {told}")
+                          f"surface; last told {told}; the client's last pointer events "
+                          f"{heard}")
 
     def redraw_pointer(self):
         """mutter was seen to go on drawing its pointer where the search had
         left it, though the client had been told the pointer's new place,
-        until the pointer moved again. A step away and one back, each told to
-        the client, has it drawn where the client is told it is."""
-        program, toplevel, _ = self._located
+        until the pointer moved again. A step away, told to the client, then
+        steering back until the client is told the old place, has it drawn
+        where the client is told it is. The step is not asked to land on a
+        given pixel: mutter's pointer may trail the X pointer's by one."""
+        program, toplevel, (left, top) = self._located
         _, x, y = self.protocol(program).pointer_positions[-1]
         x, y = round(x), round(y)
-        for step, then in ((1, (x + 1, y)), (-1, (x, y))):
-            def arrived(told, then=then):
-                return told[0] is toplevel and (round(told[1]), round(told[2])) == then
 
-            def act(step=step):
-                self.pointer("mousemove_relative", "--", step, 0)
+        def away(told):
+            return told[0] is toplevel and (round(told[1]), round(told[2])) != (x, y)
 
-            if self._told(program, act, arrived, STEER_REPLY_SECONDS) is None:
-                raise CaseFailure(f"{toplevel} was not told the pointer stepped to {then}")
+        def step():
+            self.pointer("mousemove_relative", "--", 2, 0)
+
+        if self._told(program, step, away, STEER_REPLY_SECONDS) is None:
+            raise CaseFailure(f"{toplevel} was not told the pointer left {(x, y)}")
+        self.move(x + left, y + top)
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)
