@@ -166,6 +166,8 @@ class MutterWayland(WaylandDesktop):
 
     # (program, toplevel, surface corner) of the window last found by pointing
     _located = None
+    # The screen point the last steered move reached
+    _moved_to = None
 
     def _start(self):
         self.start_x_server()
@@ -248,15 +250,19 @@ class MutterWayland(WaylandDesktop):
         def over(told):
             return told[0] is toplevel
 
-        told = self._told(program, lambda: self._warp(x, y), over, STEER_REPLY_SECONDS)
+        # Steered by warps, not by relative steps: mutter was seen to send the
+        # client a leave after a relative step of a few pixels, and nothing
+        # for the steps after it.
+        aim = (x, y)
+        told = self._told(program, lambda: self._warp(*aim), over, STEER_REPLY_SECONDS)
         for _ in range(POINTER_PROBES):
-            at = (round(told[1]), round(told[2])) if told else None
-            if at == target:
-                return
-            dx, dy = (target[0] - at[0], target[1] - at[1]) if at else (1, 0)
-            told = self._told(program,
-                              lambda: self.pointer("mousemove_relative", "--", dx, dy), over,
-                              STEER_REPLY_SECONDS)
+            if told is not None:
+                at = (round(told[1]), round(told[2]))
+                if at == target:
+                    self._moved_to = (x, y)
+                    return
+                aim = (aim[0] + target[0] - at[0], aim[1] + target[1] - at[1])
+            told = self._told(program, lambda: self._warp(*aim), over, STEER_REPLY_SECONDS)
         heard = self.protocol(program).pointer_positions[-5:]
         raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
                           f"surface; last told {told}; the client's last pointer events "
@@ -265,23 +271,20 @@ class MutterWayland(WaylandDesktop):
     def redraw_pointer(self):
         """mutter was seen to go on drawing its pointer where the search had
         left it, though the client had been told the pointer's new place,
-        until the pointer moved again. A step away, told to the client, then
+        until the pointer moved again. A warp away, told to the client, then
         steering back until the client is told the old place, has it drawn
-        where the client is told it is. The step is not asked to land on a
-        given pixel: mutter's pointer may trail the X pointer's by one."""
-        program, toplevel, (left, top) = self._located
+        where the client is told it is."""
+        program, toplevel, _ = self._located
         _, x, y = self.protocol(program).pointer_positions[-1]
-        x, y = round(x), round(y)
+        left = (round(x), round(y))
+        sx, sy = self._moved_to
 
         def away(told):
-            return told[0] is toplevel and (round(told[1]), round(told[2])) != (x, y)
+            return told[0] is toplevel and (round(told[1]), round(told[2])) != left
 
-        def step():
-            self.pointer("mousemove_relative", "--", 2, 0)
-
-        if self._told(program, step, away, STEER_REPLY_SECONDS) is None:
-            raise CaseFailure(f"{toplevel} was not told the pointer left {(x, y)}")
-        self.move(x + left, y + top)
+        if self._told(program, lambda: self._warp(sx + 3, sy), away, STEER_REPLY_SECONDS) is None:
+            raise CaseFailure(f"{toplevel} was not told the pointer left {left}")
+        self.move(sx, sy)
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)
