@@ -12,10 +12,10 @@ import subprocess
 PROGRAMS = ("baseline_bench", "tick_bench", "picture_bench", "hit_bench", "wmf_bench",
             "bitmap_bench")
 PICTURES = ("dibujo.bmp", "Yinyang.wmf", "globobonus.bmp")
-# One metafile per record family (assets/family_samples.cpp), decoded and
-# drawn at 49 x 33, beside the baseline reading and drawing its bitmap.
-FAMILIES = ("shapes", "text", "mapping", "clipping", "regions", "areas", "pens", "unplaced",
-            "bitmaps")
+# One metafile per record family (the samples assets/ draws), decoded and
+# drawn at 49 x 33, beside the baseline reading and drawing its bitmap: one
+# row for each family wmf_bench ran, so a new sample gets its row.
+FAMILY = re.compile(r"^BM_MetafileFamily/(.+)\.wmf$")
 
 
 class Figure:
@@ -130,7 +130,9 @@ def rows(results):
         table.append((f"render {picture}, 49x33 (µs)",
                       results.pick(("picture_bench",), rf"^BM_RenderPicture/{name}/49x33$"),
                       results.pick(baseline, rf"^BM_BaselineRender/{kind}$")))
-    for family in FAMILIES:
+    families = sorted({match.group(1) for name in results.by_program.get("wmf_bench", {})
+                       if (match := FAMILY.match(name))})
+    for family in families or ["(none)"]:
         table.append((f"metafile family {family}: decode and draw, 49x33 (µs)",
                       results.pick(("wmf_bench",), rf"^BM_MetafileFamily/{family}\.wmf$"),
                       results.pick(baseline, r"^BM_BaselineLoadAndDraw$")))
