@@ -6,7 +6,8 @@
     run_case.py --program build/bin/nubario --artifacts build/artifacts DESKTOP CASE
     run_case.py --list        every DESKTOP CASE pair of the matrix, one a line
 
-Exit status 0 when the case holds, 1 with the reason when it does not. The
+Exit status 0 when the case holds, 1 with the reason when it does not; a
+case the desktop itself stopped (DesktopFailure) is run once more. The
 servers of the desktop, the buses and the program end with the run, also when
 the case fails or the run is interrupted. A desktop that cannot start fails
 the run: nothing is skipped.
@@ -27,7 +28,7 @@ from cases import CASES, matrix
 from harness import processes
 from harness.desktops import DESKTOPS
 from harness.game import Program
-from harness.waits import CaseFailure
+from harness.waits import CaseFailure, DesktopFailure
 
 # Debian: at-spi2-core, which the session bus starts on demand for the
 # accessibility bus; imagemagick's convert reads the screenshots back.
@@ -99,6 +100,17 @@ def main():
         print(f"no program at {executable}", file=sys.stderr)
         return 1
     os.makedirs(args.artifacts, exist_ok=True)
+    outcome = attempt(case, kind, executable, args, last=False)
+    if outcome is None:
+        print("the desktop failed the case, not the program: once more on a fresh desktop",
+              file=sys.stderr)
+        outcome = attempt(case, kind, executable, args, last=True)
+    return outcome
+
+
+def attempt(case, kind, executable, args, last):
+    """0 or 1 as the case ends; None when the desktop failed it and `last` is
+    false, so that it is run again."""
     scratch = tempfile.mkdtemp(prefix=f"nubario-{case.name}-")
     run = None
     try:
@@ -110,6 +122,10 @@ def main():
                     crash = program.crash_report()
                     if crash:
                         raise CaseFailure(f"the program crashed or broke a sanitizer rule:\n{crash}")
+            except DesktopFailure as failure:
+                print(f"FAILED: {failure}", file=sys.stderr)
+                keep_evidence(run)
+                return 1 if last else None
             except CaseFailure as failure:
                 print(f"FAILED: {failure}", file=sys.stderr)
                 keep_evidence(run)

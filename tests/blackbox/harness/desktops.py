@@ -19,7 +19,7 @@ import time
 
 from . import processes, x11
 from .session import SCREEN_HEIGHT, SCREEN_WIDTH, Session
-from .waits import CaseFailure
+from .waits import CaseFailure, DesktopFailure
 from .wayland import ProtocolLog
 
 WAYLAND_SOCKET = "nubario-0"
@@ -264,7 +264,7 @@ class MutterWayland(WaylandDesktop):
                 aim = (aim[0] + target[0] - at[0], aim[1] + target[1] - at[1])
             told = self._told(program, lambda: self._warp(*aim), over, STEER_REPLY_SECONDS)
         heard = self.protocol(program).pointer_positions[-5:]
-        raise CaseFailure(f"{toplevel} was not told the pointer moved to {target} in its "
+        raise DesktopFailure(f"{toplevel} was not told the pointer moved to {target} in its "
                           f"surface; last told {told}; the client's last pointer events "
                           f"{heard}")
 
@@ -283,7 +283,7 @@ class MutterWayland(WaylandDesktop):
             return told[0] is toplevel and (round(told[1]), round(told[2])) != left
 
         if self._told(program, lambda: self._warp(sx + 3, sy), away, STEER_REPLY_SECONDS) is None:
-            raise CaseFailure(f"{toplevel} was not told the pointer left {left}")
+            raise DesktopFailure(f"{toplevel} was not told the pointer left {left}")
         self.move(sx, sy)
 
     def pointer(self, *actions):

@@ -10,6 +10,13 @@ class CaseFailure(Exception):
     """What the program did differs from what a user is owed."""
 
 
+class DesktopFailure(CaseFailure):
+    """The desktop, not the program, stopped the case: nested mutter was seen
+    to stop telling the client of the pointer at all, warps included, in
+    about one run in ten under the sanitizers on a loaded machine. The case
+    is run once more on a fresh desktop; a second failure fails it."""
+
+
 def wait_for(probe, timeout, what, interval=0.02):
     """Polls `probe` until it returns something truthy and returns that.
 
