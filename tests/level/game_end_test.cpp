@@ -229,9 +229,7 @@ TEST_P(LevelTwoGoalTest, ThePopReachingTwoThousandWinsAndThePlayAgainQuestionDec
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LevelTwoGoalTest, ::testing::Values(Answer::Yes, Answer::No),
-                         [](const auto &info) {
-                             return std::string(info.param == Answer::Yes ? "Yes" : "No");
-                         });
+                         [](const auto &info) { return answerName(info.param); });
 
 TEST_F(GameEndTest, NoTickOrPressActsWhileABoxIsOpenAndMissedPeriodsAreNotMadeUp)
 {

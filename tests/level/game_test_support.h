@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -27,6 +28,20 @@ inline std::string formName(flow::FormId form)
         return "Form2";
     case flow::FormId::Form3:
         return "Form3";
+    }
+    return "Unknown";
+}
+
+// A box's answer, to name the cases of a suite run for each.
+inline std::string answerName(platform::Answer answer)
+{
+    switch (answer) {
+    case platform::Answer::Ok:
+        return "Ok";
+    case platform::Answer::Yes:
+        return "Yes";
+    case platform::Answer::No:
+        return "No";
     }
     return "Unknown";
 }
@@ -90,3 +105,19 @@ protected:
 };
 
 } // namespace nubario::testing
+
+// gtest looks for a printer in the type's own namespace: a case run for each
+// window or answer lists and fails by its name, not its bytes.
+namespace nubario::flow {
+inline void PrintTo(FormId form, std::ostream *os)
+{
+    *os << testing::formName(form);
+}
+} // namespace nubario::flow
+
+namespace nubario::platform {
+inline void PrintTo(Answer answer, std::ostream *os)
+{
+    *os << testing::answerName(answer);
+}
+} // namespace nubario::platform

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -58,6 +59,7 @@ struct BalloonPoint {
     const char *name;
     QPoint at;
     enum { Red, Yellow, Clear, Outline } expect;
+    friend void PrintTo(const BalloonPoint &row, std::ostream *os) { *os << row.name; }
 };
 
 const BalloonPoint kBalloonPoints[] = {
@@ -192,6 +194,7 @@ struct BitmapFile {
     const char *name;
     QSize size;
     int depth;
+    friend void PrintTo(const BitmapFile &row, std::ostream *os) { *os << row.name; }
 };
 
 class GameBitmapTest : public ::testing::TestWithParam<BitmapFile> {};
@@ -220,7 +223,18 @@ INSTANTIATE_TEST_SUITE_P(Files, GameBitmapTest,
 struct PointerPixel {
     QPoint at;
     enum { Black, White, Clear } ink;
+    friend void PrintTo(const PointerPixel &row, std::ostream *os);
 };
+
+std::string nameOf(const PointerPixel &row)
+{
+    return "At" + std::to_string(row.at.x()) + "_" + std::to_string(row.at.y());
+}
+
+void PrintTo(const PointerPixel &row, std::ostream *os)
+{
+    *os << nameOf(row);
+}
 
 class PointerTest : public ::testing::TestWithParam<PointerPixel> {};
 
@@ -265,9 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerPixel{{15, 3}, PointerPixel::Clear},   // outside
                       PointerPixel{{0, 0}, PointerPixel::Clear},    // corner
                       PointerPixel{{31, 31}, PointerPixel::Clear}), // corner
-    [](const auto &info) {
-        return "At" + std::to_string(info.param.at.x()) + "_" + std::to_string(info.param.at.y());
-    });
+    [](const auto &info) { return nameOf(info.param); });
 
 TEST(GamePictures, IconIs32By32With256Colours)
 {

@@ -13,6 +13,7 @@
 
 #include <cctype>
 
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -24,6 +25,7 @@ struct NameCase {
     const char *name;
     bool known;
     PictureFormat format;
+    friend void PrintTo(const NameCase &row, std::ostream *os) { *os << '"' << row.name << '"'; }
 };
 
 class PictureFormatTest : public ::testing::TestWithParam<NameCase> {};

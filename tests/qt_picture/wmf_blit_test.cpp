@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -84,6 +85,7 @@ void blitOnto(WmfBuilder &wmf, Record record, std::uint8_t rop)
 struct RopCase {
     const char *name;
     std::uint8_t code;
+    friend void PrintTo(const RopCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const RopCase kSourceRops[] = {
@@ -115,6 +117,11 @@ std::string recordName(Record record)
     default:
         return "DibBitBltWithoutBitmap";
     }
+}
+
+void PrintTo(Record record, std::ostream *os)
+{
+    *os << recordName(record);
 }
 
 class WmfRasterOpTest : public ::testing::TestWithParam<std::tuple<Record, RopCase>> {};
@@ -194,6 +201,7 @@ struct DepthCase {
     std::int16_t rowBytes;
     QByteArray bits; // two pixels: red, then blue (or navy)
     QColor second;
+    friend void PrintTo(const DepthCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const DepthCase kDepths[] = {
@@ -256,6 +264,7 @@ struct StretchCase {
     std::function<void(WmfBuilder &)> mode;
     int lowest;  // the first pixel's grey, from
     int highest; // to
+    friend void PrintTo(const StretchCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const StretchCase kStretches[] = {
@@ -304,6 +313,7 @@ struct PatternCase {
     std::function<void(WmfBuilder &)> create;
     std::uint16_t slot; // the brush's
     QColor topLeft, topRight, bottomLeft, bottomRight;
+    friend void PrintTo(const PatternCase &row, std::ostream *os) { *os << row.name; }
 };
 
 // Palette entries as CREATEPALETTE stores them: red, green, blue, flags.
@@ -355,6 +365,7 @@ const PatternCase kPatterns[] = {
 struct PatternFill {
     const char *name;
     std::function<void(WmfBuilder &)> fill;
+    friend void PrintTo(const PatternFill &row, std::ostream *os) { *os << row.name; }
 };
 
 const PatternFill kPatternFills[] = {
@@ -401,6 +412,7 @@ struct PaletteCase {
     std::function<void(WmfBuilder &)> palette;
     std::uint16_t index; // the one entry of the bitmap's table
     QColor expected;
+    friend void PrintTo(const PaletteCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const PaletteCase kPalettes[] = {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -58,6 +59,7 @@ struct Alignment {
     // Where the text's origin (left end of its baseline) lies relative to
     // the reference point, from the face's metrics and the text's advance.
     std::function<QPointF(const QFontMetricsF &, double advance)> origin;
+    friend void PrintTo(const Alignment &row, std::ostream *os) { *os << row.name; }
 };
 
 const Alignment kAlignments[] = {
@@ -164,6 +166,7 @@ struct ClipCase {
     std::function<void(WmfBuilder &)> clip;
     QPoint inked;
     QPoint cut;
+    friend void PrintTo(const ClipCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const ClipCase kClips[] = {
@@ -224,6 +227,7 @@ struct AreaCase {
     std::function<void(WmfBuilder &)> draw;
     QPoint at;
     std::optional<QColor> color; // none: left transparent
+    friend void PrintTo(const AreaCase &row, std::ostream *os) { *os << row.name; }
 };
 
 // Each after a blue brush is selected as object 0.
@@ -327,6 +331,7 @@ struct MappingCase {
     std::function<void(WmfBuilder &)> map;
     QPoint inked;
     QPoint empty;
+    friend void PrintTo(const MappingCase &row, std::ostream *os) { *os << row.name; }
 };
 
 // A red square at logical (0, 0)-(50, 50) after each mapping.
@@ -406,6 +411,7 @@ struct BlitCase {
     const char *name;
     std::uint16_t function;
     std::vector<std::uint16_t> fields; // after the raster operation
+    friend void PrintTo(const BlitCase &row, std::ostream *os) { *os << row.name; }
 };
 
 // Each draws the whole bitmap onto (0, 0)-(100, 100).

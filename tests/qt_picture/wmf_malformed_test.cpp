@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -20,6 +21,7 @@ struct Malformed {
     const char *name;
     std::function<QByteArray()> build;
     const char *reason;
+    friend void PrintTo(const Malformed &row, std::ostream *os) { *os << row.name; }
 };
 
 // One valid record first, so a bad record lies at byte 48, not at the

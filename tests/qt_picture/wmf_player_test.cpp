@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -24,6 +25,7 @@ WmfBuilder redFill()
 struct FilledShape {
     const char *name;
     std::function<void(WmfBuilder &)> draw;
+    friend void PrintTo(const FilledShape &row, std::ostream *os) { *os << row.name; }
 };
 
 const FilledShape kFilledShapes[] = {
@@ -100,6 +102,7 @@ struct Mapping {
     std::function<void(WmfBuilder &)> frame; // window records, or none
     QPoint inside;                           // where logical (10..40, 10..40) lands
     QPoint outside;
+    friend void PrintTo(const Mapping &row, std::ostream *os) { *os << row.name; }
 };
 
 const Mapping kMappings[] = {
@@ -187,6 +190,7 @@ struct PieCase {
     QPoint end;
     std::vector<QPoint> filled;
     std::vector<QPoint> empty;
+    friend void PrintTo(const PieCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const PieCase kPies[] = {
@@ -301,7 +305,18 @@ TEST(WmfPlayer, PolylineStrokesWithoutClosingOrFilling)
 struct FillCase {
     std::uint16_t mode;
     bool holeFilled;
+    friend void PrintTo(const FillCase &row, std::ostream *os);
 };
+
+std::string nameOf(const FillCase &row)
+{
+    return row.mode == 1 ? "Alternate" : "Winding";
+}
+
+void PrintTo(const FillCase &row, std::ostream *os)
+{
+    *os << nameOf(row);
+}
 
 class FillModeTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -318,15 +333,24 @@ TEST_P(FillModeTest, NestedSquaresOfOneOrientation)
 
 INSTANTIATE_TEST_SUITE_P(Modes, FillModeTest,
                          ::testing::Values(FillCase{1, false}, FillCase{2, true}),
-                         [](const auto &info) {
-                             return std::string(info.param.mode == 1 ? "Alternate" : "Winding");
-                         });
+                         [](const auto &info) { return nameOf(info.param); });
 
 struct PenWidthCase {
     std::int16_t width;
     int targetWidth;
     int expectedPixels; // across the stroke, within one
+    friend void PrintTo(const PenWidthCase &row, std::ostream *os);
 };
+
+std::string nameOf(const PenWidthCase &row)
+{
+    return "Width" + std::to_string(row.width) + "Onto" + std::to_string(row.targetWidth);
+}
+
+void PrintTo(const PenWidthCase &row, std::ostream *os)
+{
+    *os << nameOf(row);
+}
 
 class PenWidthTest : public ::testing::TestWithParam<PenWidthCase> {};
 
@@ -346,15 +370,13 @@ TEST_P(PenWidthTest, ScalesWithTheHorizontalScaleAndZeroIsOnePixel)
 INSTANTIATE_TEST_SUITE_P(Widths, PenWidthTest,
                          ::testing::Values(PenWidthCase{10, 100, 10}, PenWidthCase{10, 201, 20},
                                            PenWidthCase{0, 201, 1}),
-                         [](const auto &info) {
-                             return "Width" + std::to_string(info.param.width) + "Onto" +
-                                    std::to_string(info.param.targetWidth);
-                         });
+                         [](const auto &info) { return nameOf(info.param); });
 
 struct RestoreCase {
     const char *name;
     std::vector<std::uint16_t> restore;
     QColor expected;
+    friend void PrintTo(const RestoreCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class SaveRestoreTest : public ::testing::TestWithParam<RestoreCase> {};
@@ -395,7 +417,18 @@ TEST(WmfPlayer, RestoreBringsBackTheWindowToo)
 struct RopCase {
     std::uint16_t rop;
     QColor expected; // invalid: nothing drawn
+    friend void PrintTo(const RopCase &row, std::ostream *os);
 };
+
+std::string nameOf(const RopCase &row)
+{
+    return "Rop" + std::to_string(row.rop);
+}
+
+void PrintTo(const RopCase &row, std::ostream *os)
+{
+    *os << nameOf(row);
+}
 
 class RasterOpTest : public ::testing::TestWithParam<RopCase> {};
 
@@ -415,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, RasterOpTest,
                          ::testing::Values(RopCase{13, Qt::red}, RopCase{11, QColor()},
                                            RopCase{1, Qt::black}, RopCase{16, Qt::white},
                                            RopCase{4, Qt::cyan}),
-                         [](const auto &info) { return "Rop" + std::to_string(info.param.rop); });
+                         [](const auto &info) { return nameOf(info.param); });
 
 int transparentPixelsIn(const QImage &image, QRect area)
 {

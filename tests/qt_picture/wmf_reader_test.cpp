@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -18,6 +19,7 @@ struct ModeRecord {
     const char *name;
     std::uint16_t function;
     std::uint16_t value;
+    friend void PrintTo(const ModeRecord &row, std::ostream *os) { *os << row.name; }
 };
 
 class ReservedWordTest : public ::testing::TestWithParam<ModeRecord> {};

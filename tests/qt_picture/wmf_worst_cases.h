@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <ostream>
 #include <span>
 
 namespace nubario::testing {
@@ -18,6 +19,7 @@ struct WorstCase {
     // Null when the file must be accepted, else the byte offset where the
     // work budget runs out.
     const char *refusal;
+    friend void PrintTo(const WorstCase &row, std::ostream *os) { *os << row.name; }
 };
 
 std::span<const WorstCase> worstCases();
