@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 namespace nubario::testing {
@@ -105,19 +104,3 @@ protected:
 };
 
 } // namespace nubario::testing
-
-// gtest looks for a printer in the type's own namespace: a case run for each
-// window or answer lists and fails by its name, not its bytes.
-namespace nubario::flow {
-inline void PrintTo(FormId form, std::ostream *os)
-{
-    *os << testing::formName(form);
-}
-} // namespace nubario::flow
-
-namespace nubario::platform {
-inline void PrintTo(Answer answer, std::ostream *os)
-{
-    *os << testing::answerName(answer);
-}
-} // namespace nubario::platform
