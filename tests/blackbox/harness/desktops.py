@@ -32,6 +32,9 @@ POINTER_REPLY_SECONDS = 0.3
 # machine or the sanitizers the client was seen to take longer than the
 # search's wait, so a step waits this long before it is tried again.
 STEER_REPLY_SECONDS = 3.0
+# How long the client must be told nothing more of the pointer before the
+# last place it was told is taken as where the pointer rests.
+SETTLE_SECONDS = 0.06
 # Nearby points tried at one place before the search moves on.
 POINTER_PROBES = 6
 # Surface corners in a row that must agree before one is trusted.
@@ -190,8 +193,8 @@ class MutterWayland(WaylandDesktop):
         """Found by pointing: where the client says the pointer is in its
         surface, less where the pointer is on the screen, gives the surface's
         corner; its opaque client rectangle lies inside at the offset it
-        declared. The first positions after the pointer comes in are off (by up
-        to 12 px, twice in a row seen), so three in a row must agree."""
+        declared. Each place is the one the client is told once the pointer
+        rests, and three in a row must agree."""
         start = PLACEMENT_GUESS
         probes = sorted(((x, y) for x in range(60, SCREEN_WIDTH, 100)
                          for y in range(60, SCREEN_HEIGHT, 100)),
@@ -200,7 +203,7 @@ class MutterWayland(WaylandDesktop):
         for x, y in probes:
             for step in range(POINTER_PROBES):
                 px, py = x + 3 * step, y + 2 * step
-                told = self._told(program, lambda: self._warp(px, py), lambda _: True)
+                told = self._settled(program, lambda: self._warp(px, py))
                 if told is None or told[0] is not toplevel:
                     break
                 candidates.append((round(px - told[1]), round(py - told[2])))
@@ -219,18 +222,27 @@ class MutterWayland(WaylandDesktop):
         # does pass on a relative step: the pointer lands by one.
         self.pointer("mousemove", x - step, y, "mousemove_relative", "--", step, 0)
 
-    def _told(self, program, act, wanted, within=POINTER_REPLY_SECONDS):
-        """Does `act`; the last (toplevel, x, y) the client is told of the
-        pointer that `wanted` accepts, or None within `within` seconds."""
-        seen = len(self.protocol(program).pointer_positions)
+    def _settled(self, program, act, within=POINTER_REPLY_SECONDS, quiet=SETTLE_SECONDS):
+        """Does `act`; the last (toplevel, x, y) the client is told once no
+        more comes for `quiet` seconds, or None if nothing comes within
+        `within` (or the last told by then, if it keeps coming). mutter was
+        seen to tell the client first where the pointer was before the warp,
+        then where the warp put it: the first word alone is a step behind,
+        and steering by it made mutter stop telling the client anything."""
+        count = len(self.protocol(program).pointer_positions)
         act()
         deadline = time.monotonic() + within
-        while time.monotonic() < deadline:
-            news = self.protocol(program).pointer_positions[seen:]
-            if news and wanted(news[-1]):
-                return news[-1]
+        changed = None
+        while True:
+            now = time.monotonic()
+            positions = self.protocol(program).pointer_positions
+            if len(positions) != count:
+                count, changed = len(positions), now
+            if changed is not None and (now - changed >= quiet or now >= deadline):
+                return positions[-1]
+            if now >= deadline:
+                return None
             time.sleep(0.005)
-        return None
 
     def press(self, x, y, button=1):
         self.move(x, y)
@@ -253,8 +265,12 @@ class MutterWayland(WaylandDesktop):
         # Steered by warps, not by relative steps: mutter was seen to send the
         # client a leave after a relative step of a few pixels, and nothing
         # for the steps after it.
+        def steer():
+            told = self._settled(program, lambda: self._warp(*aim), STEER_REPLY_SECONDS)
+            return told if told is not None and over(told) else None
+
         aim = (x, y)
-        told = self._told(program, lambda: self._warp(*aim), over, STEER_REPLY_SECONDS)
+        told = steer()
         for _ in range(POINTER_PROBES):
             if told is not None:
                 at = (round(told[1]), round(told[2]))
@@ -262,11 +278,11 @@ class MutterWayland(WaylandDesktop):
                     self._moved_to = (x, y)
                     return
                 aim = (aim[0] + target[0] - at[0], aim[1] + target[1] - at[1])
-            told = self._told(program, lambda: self._warp(*aim), over, STEER_REPLY_SECONDS)
+            told = steer()
         heard = self.protocol(program).pointer_positions[-5:]
         raise DesktopFailure(f"{toplevel} was not told the pointer moved to {target} in its "
-                          f"surface; last told {told}; the client's last pointer events "
-                          f"{heard}")
+                             f"surface; last told {told}; the client's last pointer events "
+                             f"{heard}")
 
     def redraw_pointer(self):
         """mutter was seen to go on drawing its pointer where the search had
@@ -282,7 +298,8 @@ class MutterWayland(WaylandDesktop):
         def away(told):
             return told[0] is toplevel and (round(told[1]), round(told[2])) != left
 
-        if self._told(program, lambda: self._warp(sx + 3, sy), away, STEER_REPLY_SECONDS) is None:
+        told = self._settled(program, lambda: self._warp(sx + 3, sy), STEER_REPLY_SECONDS)
+        if told is None or not away(told):
             raise DesktopFailure(f"{toplevel} was not told the pointer left {left}")
         self.move(sx, sy)
 

@@ -12,9 +12,10 @@ class CaseFailure(Exception):
 
 class DesktopFailure(CaseFailure):
     """The desktop, not the program, stopped the case: nested mutter was seen
-    to stop telling the client of the pointer at all, warps included, in
-    about one run in ten under the sanitizers on a loaded machine. The case
-    is run once more on a fresh desktop; a second failure fails it."""
+    to stop telling the client of the pointer at all, warps included (about
+    one run in ten under the sanitizers on a loaded machine, while the
+    harness still steered by mutter's first, late word). The case is run
+    once more on a fresh desktop; a second failure fails it."""
 
 
 def wait_for(probe, timeout, what, interval=0.02):
