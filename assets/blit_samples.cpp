@@ -15,10 +15,10 @@
 namespace nubario::assets {
 namespace {
 
+namespace colorUsage = platform::wmf::colorUsage;
+namespace patternStyle = platform::wmf::patternStyle;
+
 constexpr std::uint16_t kHalftone = 4;
-constexpr std::uint16_t kDibPattern = 5;
-constexpr std::uint16_t kDevicePattern = 3;
-constexpr std::uint16_t kPaletteColors = 1;
 
 // Ternary codes: the raster operation's high word.
 constexpr std::uint16_t kSrcCopy = 0x00CC;
@@ -55,7 +55,7 @@ std::string dib(std::int32_t width, std::int32_t height, std::uint16_t depth,
 
 std::vector<std::uint16_t> with(std::vector<std::uint16_t> fields, const std::string &bitmap)
 {
-    const std::vector<std::uint16_t> words = wordsOf(bitmap);
+    const std::vector<std::uint16_t> words = platform::wordsOf(bitmap);
     fields.insert(fields.end(), words.begin(), words.end());
     return fields;
 }
@@ -176,18 +176,19 @@ std::string patterns()
                 (x + y) % 8 < 4 ? std::string("\x00\x80\xff", 3) : std::string("\x80\x00\x00", 3);
         }
     }
-    const auto dibBrush =
-        wmf.rawObject(fn::DibCreatePatternBrush, with({kDibPattern, 0}, dib(8, 8, 24, {}, rows)));
+    const auto dibBrush = wmf.rawObject(fn::DibCreatePatternBrush,
+                                        with({patternStyle::Dib, 0}, dib(8, 8, 24, {}, rows)));
     wmf.selectObject(dibBrush);
     wmf.rectangle(50, 50, 450, 450);
     textColors(wmf, 0x00C0, 0x0000, 0xFFFF, 0x00FF); // red on white
-    const auto deviceBrush = wmf.rawObject(
-        fn::DibCreatePatternBrush, with({kDevicePattern, 0}, bitmap16(8, 8, 2, 1, checker())));
+    const auto deviceBrush =
+        wmf.rawObject(fn::DibCreatePatternBrush,
+                      with({patternStyle::DeviceBitmap, 0}, bitmap16(8, 8, 2, 1, checker())));
     wmf.selectObject(deviceBrush);
     wmf.ellipse(550, 50, 950, 450);
     const auto oldBrush =
-        wmf.rawObject(fn::CreatePatternBrush,
-                      wordsOf(bitmap16(8, 8, 2, 1, {}) + std::string(22, '\0') + checker()));
+        wmf.rawObject(fn::CreatePatternBrush, platform::wordsOf(bitmap16(8, 8, 2, 1, {}) +
+                                                                std::string(22, '\0') + checker()));
     wmf.selectObject(oldBrush);
     wmf.raw(fn::PatBlt, {0, kPatCopy, 400, 400, 550, 50});
     const auto palette =
@@ -198,7 +199,7 @@ std::string patterns()
         oneBit += std::string(1, char(y % 2 == 0 ? 0xF0 : 0x0F)) + std::string(3, '\0');
     }
     const auto paletteBrush = wmf.rawObject(
-        fn::DibCreatePatternBrush, with({kDibPattern, kPaletteColors},
+        fn::DibCreatePatternBrush, with({patternStyle::Dib, colorUsage::Palette},
                                         dib(8, 8, 1, std::string("\x00\x00\x01\x00", 4), oneBit)));
     wmf.selectObject(paletteBrush);
     wmf.rectangle(550, 550, 950, 950);
@@ -219,7 +220,7 @@ std::string palettes()
         dib(2, 2, 4, std::string("\x00\x00\x01\x00\x02\x00\x03\x00", 8) + std::string(24, '\0'),
             std::string("\x23\0\0\0\x01\0\0\0", 8));
     const auto stretchDib = [&](std::int16_t x, std::int16_t y) {
-        wmf.raw(fn::StretchDib, with({0x0020, kSrcCopy, kPaletteColors, 2, 2, 0, 0, 400, 400,
+        wmf.raw(fn::StretchDib, with({0x0020, kSrcCopy, colorUsage::Palette, 2, 2, 0, 0, 400, 400,
                                       std::uint16_t(y), std::uint16_t(x)},
                                      quad));
     };
@@ -244,16 +245,6 @@ std::vector<NamedFile> blitSamples()
             {"rasterops.wmf", rasterOps()},
             {"patterns.wmf", patterns()},
             {"palettes.wmf", palettes()}};
-}
-
-std::vector<std::uint16_t> wordsOf(const std::string &bytes)
-{
-    std::vector<std::uint16_t> words;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const auto high = i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) : std::uint8_t{0};
-        words.push_back(std::uint16_t(std::uint8_t(bytes[i]) | high << 8));
-    }
-    return words;
 }
 
 } // namespace nubario::assets

@@ -175,7 +175,7 @@ std::string bitmaps()
             dib.append(colors[(y / 2) * 2 + x / 2], 3);
         }
     }
-    const std::vector<std::uint16_t> words = wordsOf(dib);
+    const std::vector<std::uint16_t> words = platform::wordsOf(dib);
     const auto blit = [&words](std::vector<std::uint16_t> fields) {
         fields.insert(fields.end(), words.begin(), words.end());
         return fields;

@@ -6,7 +6,6 @@
 #include "canvas.h"
 #include "wmf_writer.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,6 @@ std::vector<NamedFile> blitSamples();
 // The frame the family samples draw in: 1000 x 1000 logical units of an
 // anisotropic window, at 1440 a inch.
 WmfWriter framed();
-// Bytes as the little-endian words a record's fields are written in; an odd
-// last byte is padded with zero.
-std::vector<std::uint16_t> wordsOf(const std::string &bytes);
 
 // 41 x 33 burst; colours on the 216-colour cube.
 Canvas burstPicture();

@@ -71,9 +71,6 @@ constexpr BlitLayout shifted(BlitLayout at)
                       .bitmap = at.bitmap + 1};
 }
 
-constexpr std::uint16_t kRgbColors = 0;
-constexpr std::uint16_t kPaletteColors = 1;
-
 constexpr std::uint64_t kSmallestDibHeader = 12;
 
 std::int16_t clampedSum(std::int16_t from, std::int16_t by)
@@ -176,11 +173,11 @@ Status RecordDecoder::decodeBitmapBlit()
         draw.monochrome = decoded->monochrome;
         draw.bitmap = std::make_shared<const DecodedBitmap>(std::move(decoded).value().bitmap);
     } else {
-        const std::uint16_t usage = function == fn::StretchDib ? uparam(2) : kRgbColors;
-        if (usage != kRgbColors && usage != kPaletteColors) {
+        const std::uint16_t usage = function == fn::StretchDib ? uparam(2) : colorUsage::Rgb;
+        if (usage != colorUsage::Rgb && usage != colorUsage::Palette) {
             return fail("uso de colores desconocido");
         }
-        Result<DecodedBitmap> decoded = dibAt(bitmapAt, usage == kPaletteColors);
+        Result<DecodedBitmap> decoded = dibAt(bitmapAt, usage == colorUsage::Palette);
         if (!decoded) {
             return decoded.error();
         }

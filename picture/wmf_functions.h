@@ -85,4 +85,17 @@ constexpr std::uint16_t SetDibToDev = 0x0D33;
 constexpr std::uint16_t StretchDib = 0x0F43;
 } // namespace fn
 
+// How a DIB in a record names its colours: its colour table holds colours,
+// or indices into the selected logical palette.
+namespace colorUsage {
+constexpr std::uint16_t Rgb = 0;
+constexpr std::uint16_t Palette = 1;
+} // namespace colorUsage
+
+// DIBCREATEPATTERNBRUSH's styles: a device bitmap, or a DIB.
+namespace patternStyle {
+constexpr std::uint16_t DeviceBitmap = 3;
+constexpr std::uint16_t Dib = 5;
+} // namespace patternStyle
+
 } // namespace nubario::platform::wmf

@@ -13,16 +13,10 @@
 namespace nubario::platform::wmf {
 namespace {
 
-// DIBCREATEPATTERNBRUSH's style whose bitmap is a device bitmap; the other
-// styles carry a DIB.
-constexpr std::uint16_t kBrushPattern = 3;
 // CREATEPATTERNBRUSH: the device bitmap's fields with a pointer's room
 // after them, 18 reserved bytes, then its rows.
 constexpr std::uint64_t kPatternFieldsBytes = 14;
 constexpr std::uint64_t kPatternReservedBytes = 18;
-
-constexpr std::uint16_t kRgbColors = 0;
-constexpr std::uint16_t kPaletteColors = 1;
 
 } // namespace
 
@@ -150,7 +144,7 @@ Status RecordDecoder::decodeDibPatternBrush()
     const std::uint16_t style = uparam(0);
     const std::uint16_t usage = uparam(1);
     const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + 2);
-    if (style == kBrushPattern) {
+    if (style == patternStyle::DeviceBitmap) {
         Result<DeviceBitmap> decoded =
             decodeBitmap16(bytes_, at, at + kBitmap16FieldBytes,
                            record_.offset + 2ull * record_.words, read_.palette);
@@ -161,10 +155,10 @@ Status RecordDecoder::decodeDibPatternBrush()
         const bool monochrome = decoded->monochrome;
         return createPatternBrush(std::move(decoded).value().bitmap, monochrome);
     }
-    if (usage != kRgbColors && usage != kPaletteColors) {
+    if (usage != colorUsage::Rgb && usage != colorUsage::Palette) {
         return fail("uso de colores desconocido");
     }
-    return createPatternBrush(dibAt(at, usage == kPaletteColors), false);
+    return createPatternBrush(dibAt(at, usage == colorUsage::Palette), false);
 }
 
 } // namespace nubario::platform::wmf

@@ -122,14 +122,10 @@ def attempt(case, kind, executable, args, last):
                     crash = program.crash_report()
                     if crash:
                         raise CaseFailure(f"the program crashed or broke a sanitizer rule:\n{crash}")
-            except DesktopFailure as failure:
-                print(f"FAILED: {failure}", file=sys.stderr)
-                keep_evidence(run)
-                return 1 if last else None
             except CaseFailure as failure:
                 print(f"FAILED: {failure}", file=sys.stderr)
                 keep_evidence(run)
-                return 1
+                return None if isinstance(failure, DesktopFailure) and not last else 1
             except Exception:
                 traceback.print_exc()
                 keep_evidence(run)

@@ -20,10 +20,8 @@ namespace nubario::testing {
 namespace {
 
 namespace rop3 = platform::wmf::rop3;
-
-constexpr std::uint16_t kPatternStyle = 3;
-constexpr std::uint16_t kDibPatternStyle = 5;
-constexpr std::uint16_t kPaletteColors = 1;
+namespace colorUsage = platform::wmf::colorUsage;
+namespace patternStyle = platform::wmf::patternStyle;
 
 std::vector<std::uint16_t> joined(std::vector<std::uint16_t> head, const QByteArray &tail)
 {
@@ -332,16 +330,16 @@ const PatternCase kPatterns[] = {
     {"DibPattern",
      [](WmfBuilder &w) {
          w.rec(fn::DibCreatePatternBrush,
-               joined({kDibPatternStyle, 0}, dibOf(2, 2, 24, {}, quadrantRows())));
+               joined({patternStyle::Dib, 0}, dibOf(2, 2, 24, {}, quadrantRows())));
      },
      0, Qt::red, Qt::white, Qt::blue, Qt::green},
     // 0 bits take the text colour (red), 1 bits the background's (blue).
     {"DeviceBitmapPatternInTheTextColours",
      [](WmfBuilder &w) {
          textColors(w, kRed, kBlue);
-         w.rec(
-             fn::DibCreatePatternBrush,
-             joined({kPatternStyle, 0}, bitmap16Of(2, 2, 2, 1, QByteArray("\x40\x00\x80\x00", 4))));
+         w.rec(fn::DibCreatePatternBrush,
+               joined({patternStyle::DeviceBitmap, 0},
+                      bitmap16Of(2, 2, 2, 1, QByteArray("\x40\x00\x80\x00", 4))));
      },
      0, Qt::red, Qt::blue, Qt::blue, Qt::red},
     {"CreatePatternBrushInTheTextColours",
@@ -355,7 +353,7 @@ const PatternCase kPatterns[] = {
     {"DibPatternInPaletteColours",
      [](WmfBuilder &w) {
          yellowMagentaPalette(w, 0);
-         w.rec(fn::DibCreatePatternBrush, joined({kDibPatternStyle, kPaletteColors},
+         w.rec(fn::DibCreatePatternBrush, joined({patternStyle::Dib, colorUsage::Palette},
                                                  dibOf(2, 2, 1, QByteArray("\x01\x00\x00\x00", 4),
                                                        QByteArray("\x40\0\0\0\x80\0\0\0", 8))));
      },
@@ -473,7 +471,7 @@ TEST_P(WmfPaletteColorsTest, StretchDibTakesItsColoursThroughThePalette)
     QByteArray table;
     table.append(char(GetParam().index & 0xFF)).append(char(GetParam().index >> 8));
     wmf.rec(fn::StretchDib,
-            joined({0, rop3::SrcCopy, kPaletteColors, 1, 1, 0, 0, 100, 100, 0, 0},
+            joined({0, rop3::SrcCopy, colorUsage::Palette, 1, 1, 0, 0, 100, 100, 0, 0},
                    dibOf(1, 1, 1, table + QByteArray(2, '\0'), QByteArray(4, '\0'))));
     const QImage image = play(wmf);
     EXPECT_TRUE(hasColor(image, 50, 50, GetParam().expected))

@@ -245,33 +245,16 @@ QByteArray WmfBuilder::bytes() const
     return out;
 }
 
-std::vector<std::uint16_t> wordsOf(const QByteArray &bytes)
-{
-    std::vector<std::uint16_t> words;
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-        const std::uint8_t high = i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) : 0;
-        words.push_back(std::uint16_t(std::uint8_t(bytes[i]) | high << 8));
-    }
-    return words;
-}
-
 QByteArray dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth,
                  const QByteArray &table, const QByteArray &rows)
 {
     QByteArray out;
-    const auto put = [&out](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            out.append(char(value >> (8 * i) & 0xFF));
-        }
-    };
-    put(40, 4);
-    put(std::uint32_t(width), 4);
-    put(std::uint32_t(height), 4);
-    put(1, 2);
-    put(depth, 2);
-    for (int i = 0; i < 6; ++i) {
-        put(0, 4);
-    }
+    put32(out, 40);
+    put32(out, std::uint32_t(width));
+    put32(out, std::uint32_t(height));
+    put16(out, 1);
+    put16(out, depth);
+    out.append(24, '\0'); // no compression, sizes and colour counts left to the reader
     return out + table + rows;
 }
 
@@ -280,7 +263,7 @@ QByteArray bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowB
 {
     QByteArray out;
     for (const std::int16_t field : {std::int16_t(0), width, height, rowBytes}) {
-        out.append(char(field & 0xFF)).append(char(std::uint16_t(field) >> 8));
+        put16(out, std::uint16_t(field));
     }
     out.append(char(planes)).append(char(depth));
     return out + bits;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "picture/little_endian.h"
 #include "picture/wmf_functions.h"
 
 #include <QByteArray>
@@ -73,7 +74,7 @@ struct WmfBuilder {
 };
 
 // Bytes as the parameter words that carry them, the last word padded.
-std::vector<std::uint16_t> wordsOf(const QByteArray &bytes);
+using platform::wordsOf;
 
 // A packed DIB: the 40-byte info header (no colours counted, so a table of
 // the depth's full size), `table` as stored, then `rows` bottom row first,
