@@ -15,8 +15,8 @@
 namespace nubario::assets {
 namespace {
 
-namespace colorUsage = platform::wmf::colorUsage;
-namespace patternStyle = platform::wmf::patternStyle;
+namespace colorUsage = picture::wmf::colorUsage;
+namespace patternStyle = picture::wmf::patternStyle;
 
 constexpr std::uint16_t kHalftone = 4;
 
@@ -30,10 +30,10 @@ std::string bitmap16(std::int16_t width, std::int16_t height, std::int16_t rowBy
                      std::uint8_t depth, const std::string &bits)
 {
     std::string out;
-    platform::put16(out, 0);
-    platform::put16(out, std::uint16_t(width));
-    platform::put16(out, std::uint16_t(height));
-    platform::put16(out, std::uint16_t(rowBytes));
+    picture::put16(out, 0);
+    picture::put16(out, std::uint16_t(width));
+    picture::put16(out, std::uint16_t(height));
+    picture::put16(out, std::uint16_t(rowBytes));
     out.push_back(1);
     out.push_back(char(depth));
     return out + bits;
@@ -44,18 +44,18 @@ std::string dib(std::int32_t width, std::int32_t height, std::uint16_t depth,
                 const std::string &table, const std::string &rows)
 {
     std::string out;
-    platform::put32(out, 40);
-    platform::put32(out, std::uint32_t(width));
-    platform::put32(out, std::uint32_t(height));
-    platform::put16(out, 1);
-    platform::put16(out, depth);
+    picture::put32(out, 40);
+    picture::put32(out, std::uint32_t(width));
+    picture::put32(out, std::uint32_t(height));
+    picture::put16(out, 1);
+    picture::put16(out, depth);
     out.append(24, '\0'); // no compression, sizes and colour counts left to the reader
     return out + table + rows;
 }
 
 std::vector<std::uint16_t> with(std::vector<std::uint16_t> fields, const std::string &bitmap)
 {
-    const std::vector<std::uint16_t> words = platform::wordsOf(bitmap);
+    const std::vector<std::uint16_t> words = picture::wordsOf(bitmap);
     fields.insert(fields.end(), words.begin(), words.end());
     return fields;
 }
@@ -187,8 +187,8 @@ std::string patterns()
     wmf.selectObject(deviceBrush);
     wmf.ellipse(550, 50, 950, 450);
     const auto oldBrush =
-        wmf.rawObject(fn::CreatePatternBrush, platform::wordsOf(bitmap16(8, 8, 2, 1, {}) +
-                                                                std::string(22, '\0') + checker()));
+        wmf.rawObject(fn::CreatePatternBrush, picture::wordsOf(bitmap16(8, 8, 2, 1, {}) +
+                                                               std::string(22, '\0') + checker()));
     wmf.selectObject(oldBrush);
     wmf.raw(fn::PatBlt, {0, kPatCopy, 400, 400, 550, 50});
     const auto palette =

@@ -160,13 +160,13 @@ std::string pens()
 std::string bitmaps()
 {
     std::string dib;
-    platform::put32(dib, 40);
-    platform::put32(dib, 4);
-    platform::put32(dib, 4);
-    platform::put16(dib, 1);  // planes
-    platform::put16(dib, 24); // bits per pixel
+    picture::put32(dib, 40);
+    picture::put32(dib, 4);
+    picture::put32(dib, 4);
+    picture::put16(dib, 1);  // planes
+    picture::put16(dib, 24); // bits per pixel
     for (int i = 0; i < 6; ++i) {
-        platform::put32(dib, 0);
+        picture::put32(dib, 0);
     }
     // Bottom-up rows of blue, green, red bytes: 12 bytes a row, no padding.
     const char *colors[4] = {"\xff\x00\x00", "\x00\xc0\x00", "\x00\x00\xff", "\x00\xd0\xff"};
@@ -175,7 +175,7 @@ std::string bitmaps()
             dib.append(colors[(y / 2) * 2 + x / 2], 3);
         }
     }
-    const std::vector<std::uint16_t> words = platform::wordsOf(dib);
+    const std::vector<std::uint16_t> words = picture::wordsOf(dib);
     const auto blit = [&words](std::vector<std::uint16_t> fields) {
         fields.insert(fields.end(), words.begin(), words.end());
         return fields;

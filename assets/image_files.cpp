@@ -10,8 +10,8 @@
 namespace nubario::assets {
 namespace {
 
-using platform::put16;
-using platform::put32;
+using picture::put16;
+using picture::put32;
 
 std::string bmpHeaders(const Canvas &canvas, unsigned bits, unsigned paletteBytes)
 {

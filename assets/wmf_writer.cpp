@@ -10,8 +10,8 @@
 namespace nubario::assets {
 namespace {
 
-using platform::put16;
-using platform::put32;
+using picture::put16;
+using picture::put32;
 
 std::uint16_t word(std::int16_t value)
 {
@@ -260,8 +260,8 @@ std::string WmfWriter::bytes(bool placeable) const
         return out;
     }
     // Placeable header; the checksum covers the ten words before it.
-    const std::uint16_t header[10] = {std::uint16_t(platform::wmf::kPlaceableKey & 0xFFFF),
-                                      std::uint16_t(platform::wmf::kPlaceableKey >> 16),
+    const std::uint16_t header[10] = {std::uint16_t(picture::wmf::kPlaceableKey & 0xFFFF),
+                                      std::uint16_t(picture::wmf::kPlaceableKey >> 16),
                                       0,
                                       0,
                                       0,

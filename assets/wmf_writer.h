@@ -13,7 +13,7 @@
 
 namespace nubario::assets {
 
-namespace fn = platform::wmf::fn;
+namespace fn = picture::wmf::fn;
 
 // Writes an ordinary placeable metafile: records appended in order, the
 // header's object count, file size and largest record filled in from them,

@@ -24,7 +24,7 @@ using namespace nubario;
 void decodeOurs(benchmark::State &state, const testing::WorstCase &bitmap)
 {
     for (auto _ : state) {
-        auto decoded = platform::decodeBitmapFile(bitmap.bytes);
+        auto decoded = picture::bmp::decodeBitmapFile(bitmap.bytes);
         benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bitmap.bytes.size()));

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-namespace nubario::platform {
+namespace nubario::picture::bmp {
 namespace {
 
 constexpr std::uint64_t kFileHeaderBytes = 14;
@@ -282,4 +282,4 @@ Result<DecodedBitmap> decodeDib(std::span<const std::byte> data)
     return decode(bytes, layout.value());
 }
 
-} // namespace nubario::platform
+} // namespace nubario::picture::bmp

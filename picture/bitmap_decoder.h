@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace nubario::platform {
+namespace nubario::picture::bmp {
 
 // What a bitmap may cost. A balloon is at most 49 x 33 pixels, a few times
 // that on a dense screen; the pixel budget is far above any use of it yet
@@ -45,4 +45,4 @@ Result<DecodedBitmap> decodeBitmapFile(std::span<const std::byte> data);
 // file header. Offsets in a refusal count from the first byte of the DIB.
 Result<DecodedBitmap> decodeDib(std::span<const std::byte> data);
 
-} // namespace nubario::platform
+} // namespace nubario::picture::bmp

@@ -9,7 +9,7 @@
 #include <bit>
 #include <string>
 
-namespace nubario::platform {
+namespace nubario::picture::bmp {
 namespace {
 
 constexpr std::uint32_t kCoreHeaderBytes = 12;
@@ -269,4 +269,4 @@ Result<BitmapLayout> readBitmapLayout(const ByteView &bytes, std::uint64_t info,
     return layout;
 }
 
-} // namespace nubario::platform
+} // namespace nubario::picture::bmp

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace nubario::platform {
+namespace nubario::picture::bmp {
 
 enum class BitmapCoding { Plain, Rle8, Rle4, BitFields };
 
@@ -43,4 +43,4 @@ struct BitmapLayout {
 Result<BitmapLayout> readBitmapLayout(const ByteView &bytes, std::uint64_t infoAt,
                                       std::optional<std::uint64_t> pixelOffset);
 
-} // namespace nubario::platform
+} // namespace nubario::picture::bmp

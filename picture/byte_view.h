@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace nubario::platform {
+namespace nubario::picture {
 
 // Little-endian reads from a byte buffer. Every read is checked against the
 // end by the caller through `has`; offsets are 64-bit so that sums of
@@ -59,4 +59,4 @@ private:
     std::span<const std::byte> bytes_;
 };
 
-} // namespace nubario::platform
+} // namespace nubario::picture

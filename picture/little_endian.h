@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nubario::platform {
+namespace nubario::picture {
 
 // Little-endian writers onto any byte container with push_back (std::string,
 // QByteArray, std::vector<std::byte>): the files this project writes, in
@@ -38,4 +38,4 @@ template <typename Bytes> std::vector<std::uint16_t> wordsOf(const Bytes &bytes)
     return words;
 }
 
-} // namespace nubario::platform
+} // namespace nubario::picture

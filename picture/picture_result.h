@@ -10,7 +10,7 @@
 #include <utility>
 #include <variant>
 
-namespace nubario::platform {
+namespace nubario::picture {
 
 // Why a picture was refused. The only failure the picture code reports:
 // every reader, check and decoder returns it through `Result`.
@@ -66,4 +66,4 @@ private:
 using Status = Result<std::monostate>;
 inline constexpr std::monostate kOk{};
 
-} // namespace nubario::platform
+} // namespace nubario::picture

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // Region object: a 22-byte header (bounds at words 7-10), then its scans.
@@ -187,4 +187,4 @@ Status RecordDecoder::decodeAreaPaint()
     }
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

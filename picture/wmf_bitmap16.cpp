@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // The sixteen colours of a 4-bit colour device, by pixel value.
@@ -61,8 +61,8 @@ Result<DeviceBitmap> decodeBitmap16(const ByteView &bytes, std::uint64_t at, std
     if (width <= 0 || height <= 0) {
         return PictureError{"dimensiones del mapa de bits inválidas", at + 2};
     }
-    if (width > BitmapLimits::maxSide || height > BitmapLimits::maxSide ||
-        width * height > BitmapLimits::maxPixels) {
+    if (width > bmp::BitmapLimits::maxSide || height > bmp::BitmapLimits::maxSide ||
+        width * height > bmp::BitmapLimits::maxPixels) {
         return PictureError{"mapa de bits demasiado grande", at + 2};
     }
     if (planes != 1) {
@@ -92,4 +92,4 @@ Result<DeviceBitmap> decodeBitmap16(const ByteView &bytes, std::uint64_t at, std
     return out;
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

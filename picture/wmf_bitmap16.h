@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // The fields before a device bitmap's rows.
 constexpr std::uint64_t kBitmap16FieldBytes = 10;
@@ -18,7 +18,7 @@ constexpr std::uint64_t kBitmap16FieldBytes = 10;
 // An old-style device bitmap (BITMAP16): type, width, height, bytes a row,
 // planes, bits per pixel, then its rows, top row first.
 struct DeviceBitmap {
-    DecodedBitmap bitmap;
+    bmp::DecodedBitmap bitmap;
     // One bit a pixel, decoded black (0) and white (1): the device colours
     // it takes are the text and background colours where it draws.
     bool monochrome = false;
@@ -31,4 +31,4 @@ struct DeviceBitmap {
 Result<DeviceBitmap> decodeBitmap16(const ByteView &bytes, std::uint64_t at, std::uint64_t bitsAt,
                                     std::uint64_t end, const Palette &palette);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // Where each record's fields lie, in parameter words, and where its bitmap
@@ -86,7 +86,7 @@ std::int16_t clamped(std::int32_t value)
 
 } // namespace
 
-Result<DecodedBitmap> RecordDecoder::dibAt(std::uint64_t at, bool paletteIndices) const
+Result<bmp::DecodedBitmap> RecordDecoder::dibAt(std::uint64_t at, bool paletteIndices) const
 {
     const std::uint64_t recordEnd = record_.offset + 2ull * record_.words;
     const auto dib = bytes_.span(at, recordEnd - at);
@@ -95,7 +95,7 @@ Result<DecodedBitmap> RecordDecoder::dibAt(std::uint64_t at, bool paletteIndices
                             offset ? std::optional(at + *offset) : std::nullopt};
     };
     if (!paletteIndices) {
-        Result<DecodedBitmap> decoded = decodeDib(dib);
+        Result<bmp::DecodedBitmap> decoded = bmp::decodeDib(dib);
         if (!decoded) {
             return refused(decoded.error(), decoded.error().offset);
         }
@@ -105,7 +105,7 @@ Result<DecodedBitmap> RecordDecoder::dibAt(std::uint64_t at, bool paletteIndices
     if (!colored) {
         return refused(colored.error(), colored.error().offset);
     }
-    Result<DecodedBitmap> decoded = decodeDib(colored.value());
+    Result<bmp::DecodedBitmap> decoded = bmp::decodeDib(colored.value());
     if (!decoded) {
         const std::optional<std::uint64_t> offset = decoded.error().offset;
         return refused(decoded.error(),
@@ -171,17 +171,17 @@ Status RecordDecoder::decodeBitmapBlit()
             return PictureError{"mapa de bits incrustado: " + error.reason, error.offset};
         }
         draw.monochrome = decoded->monochrome;
-        draw.bitmap = std::make_shared<const DecodedBitmap>(std::move(decoded).value().bitmap);
+        draw.bitmap = std::make_shared<const bmp::DecodedBitmap>(std::move(decoded).value().bitmap);
     } else {
         const std::uint16_t usage = function == fn::StretchDib ? uparam(2) : colorUsage::Rgb;
         if (usage != colorUsage::Rgb && usage != colorUsage::Palette) {
             return fail("uso de colores desconocido");
         }
-        Result<DecodedBitmap> decoded = dibAt(bitmapAt, usage == colorUsage::Palette);
+        Result<bmp::DecodedBitmap> decoded = dibAt(bitmapAt, usage == colorUsage::Palette);
         if (!decoded) {
             return decoded.error();
         }
-        draw.bitmap = std::make_shared<const DecodedBitmap>(std::move(decoded).value());
+        draw.bitmap = std::make_shared<const bmp::DecodedBitmap>(std::move(decoded).value());
     }
     std::int32_t sourceY = param(at.sourceY);
     // STRETCHDIB counts its source rows from the bottom of a bottom-up
@@ -196,4 +196,4 @@ Status RecordDecoder::decodeBitmapBlit()
     return push(std::move(draw));
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 struct CodePage {
@@ -368,4 +368,4 @@ std::u16string toUnicode(std::string_view bytes, std::uint8_t charset)
     return converter.convert(bytes);
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // The font character sets whose text reads differently.
 namespace charset {
@@ -24,4 +24,4 @@ constexpr std::uint8_t Greek = 161;
 // become U+FFFD; an unknown character set reads as 1252.
 std::u16string toUnicode(std::string_view bytes, std::uint8_t charset);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

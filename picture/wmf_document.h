@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // A metafile after checking: every object reference already resolved to the
 // pen or brush it names, every count matched to its data, so playing it
@@ -62,7 +62,7 @@ struct Brush {
     // Pattern: tiled in device pixels. A monochrome one is black and white
     // as decoded; it draws its black in the text colour and its white in
     // the background colour of the moment it fills.
-    std::shared_ptr<const DecodedBitmap> pattern;
+    std::shared_ptr<const bmp::DecodedBitmap> pattern;
     bool monochrome = false;
 };
 
@@ -325,7 +325,7 @@ struct PatBlt {
 struct DrawBitmap {
     Rect dest;
     Rect source;
-    std::shared_ptr<const DecodedBitmap> bitmap;
+    std::shared_ptr<const bmp::DecodedBitmap> bitmap;
     std::uint8_t rop = rop3::SrcCopy;
     // A monochrome device bitmap, black and white as decoded: its black
     // draws in the text colour, its white in the background colour.
@@ -387,4 +387,4 @@ struct Document {
     std::vector<Command> commands;
 };
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // Unplaced files are framed at 96 units per inch.
@@ -119,4 +119,4 @@ Rect drawnBounds(const std::vector<Command> &commands)
     return extent.box();
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // The smallest logical rectangle holding every point the drawing commands
 // name (shapes' boxes, line ends, text positions, painted areas); an empty
 // rectangle when nothing is drawn.
 Rect drawnBounds(const std::vector<Command> &commands);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // The first four bytes of a placeable metafile.
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
@@ -98,4 +98,4 @@ constexpr std::uint16_t DeviceBitmap = 3;
 constexpr std::uint16_t Dib = 5;
 } // namespace patternStyle
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 Mapping::Mapping(const Rect &bounds, double unitsPerInch, double targetX, double targetY,
                  double targetWidth, double targetHeight)
@@ -173,4 +173,4 @@ DevicePoint Mapping::map(double x, double y) const
             targetOrg_.y + (y - origin.y) * scaleY() + vy};
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

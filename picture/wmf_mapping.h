@@ -5,7 +5,7 @@
 
 #include "picture/wmf_document.h"
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 struct DevicePoint {
     double x = 0;
@@ -72,4 +72,4 @@ private:
     DevicePoint reference_; // the first viewport extent, once there is one
 };
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // By the low four bits of the style; user and alternate styles are drawn
@@ -73,4 +73,4 @@ Result<Brush> decodeBrush(std::uint16_t style, Color color, std::uint16_t hatch)
     }
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

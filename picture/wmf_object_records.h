@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // Field decoding of the pen and brush records; the reason carries no
 // position, the record holding the fields gives it.
 Result<Pen> decodePen(std::uint16_t style, std::int16_t width, Color color);
 Result<Brush> decodeBrush(std::uint16_t style, Color color, std::uint16_t hatch);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

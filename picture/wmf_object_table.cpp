@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 namespace {
 
@@ -59,4 +59,4 @@ Status ObjectTable::replace(std::uint16_t index, const TableObject &object)
     return kOk;
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

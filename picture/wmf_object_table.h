@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 using TableObject = std::variant<Pen, Brush, Font, Region, Palette>;
 
@@ -36,4 +36,4 @@ private:
     std::vector<std::optional<TableObject>> slots_;
 };
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

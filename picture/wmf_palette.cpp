@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 constexpr std::array<Color, 20> kStaticColors{
@@ -121,4 +121,4 @@ std::uint64_t originalOffset(std::span<const std::byte> dib, std::uint64_t rewri
     return rewrittenOffset - tableEnd + table->at + 2 * table->entries;
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // A logical palette, as CREATEPALETTE makes it and the palette records
 // change it.
@@ -43,4 +43,4 @@ Result<std::vector<std::byte>> withPaletteColors(std::span<const std::byte> dib,
 // Where a refusal of the rewritten DIB lies in the original one.
 std::uint64_t originalOffset(std::span<const std::byte> dib, std::uint64_t rewrittenOffset);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 // CREATEPATTERNBRUSH: the device bitmap's fields with a pointer's room
@@ -104,7 +104,7 @@ Status RecordDecoder::chargePixels(std::uint64_t pixels)
     return kOk;
 }
 
-Status RecordDecoder::createPatternBrush(Result<DecodedBitmap> pattern, bool monochrome)
+Status RecordDecoder::createPatternBrush(Result<bmp::DecodedBitmap> pattern, bool monochrome)
 {
     if (!pattern) {
         return pattern.error();
@@ -114,7 +114,7 @@ Status RecordDecoder::createPatternBrush(Result<DecodedBitmap> pattern, bool mon
     }
     Brush brush;
     brush.style = BrushStyle::Pattern;
-    brush.pattern = std::make_shared<const DecodedBitmap>(std::move(pattern).value());
+    brush.pattern = std::make_shared<const bmp::DecodedBitmap>(std::move(pattern).value());
     brush.monochrome = monochrome;
     return createObject(brush);
 }
@@ -161,4 +161,4 @@ Status RecordDecoder::decodeDibPatternBrush()
     return createPatternBrush(dibAt(at, usage == colorUsage::Palette), false);
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 constexpr std::uint64_t kPlaceableBytes = 22;
@@ -190,4 +190,4 @@ Result<Document> readWmf(std::span<const std::byte> data)
     return document;
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // Bounds that keep a crafted file from costing unbounded memory; the time
 // it may cost is bounded by WorkMeter.
@@ -24,4 +24,4 @@ struct ReaderLimits {
 // beyond the limits fails with the reason and, for a record, its byte offset.
 Result<Document> readWmf(std::span<const std::byte> data);
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

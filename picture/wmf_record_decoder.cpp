@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
                              double unitsPerInch, std::vector<Command> &commands)
     : bytes_(bytes), objects_(objectSlots), work_(frameWidth, unitsPerInch), commands_(commands)
@@ -445,4 +445,4 @@ Status RecordDecoder::decodeRestore()
     return push(RestoreState{pops});
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

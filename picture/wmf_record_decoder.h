@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // Where one record lies: `offset` is its first byte, `words` its declared
 // size, already known to be at least 3 and to end inside the file.
@@ -91,7 +91,7 @@ private:
     Status decodeStretchMode();
     // A DIB at `at` to the record's end, its colour table of RGB entries or
     // (`paletteIndices`) of indices into the selected palette.
-    Result<DecodedBitmap> dibAt(std::uint64_t at, bool paletteIndices) const;
+    Result<bmp::DecodedBitmap> dibAt(std::uint64_t at, bool paletteIndices) const;
 
     // Palettes and the pattern brushes: wmf_palette_records.cpp.
     Status decodeCreatePalette();
@@ -99,7 +99,7 @@ private:
     Status decodePaletteChange();
     Status decodePatternBrush();
     Status decodeDibPatternBrush();
-    Status createPatternBrush(Result<DecodedBitmap> pattern, bool monochrome);
+    Status createPatternBrush(Result<bmp::DecodedBitmap> pattern, bool monochrome);
     // Charges the pixels a record decodes without drawing them yet.
     Status chargePixels(std::uint64_t pixels);
 
@@ -120,4 +120,4 @@ private:
     std::vector<ReadState> savedReads_;
 };
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 constexpr std::uint32_t kFontFixedWords = 9; // the fields before the face name
@@ -162,4 +162,4 @@ Status RecordDecoder::decodeExtTextOut()
     return push(std::move(text));
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

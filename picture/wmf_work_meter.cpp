@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 namespace {
 
 constexpr double kRecord = 0.125;
@@ -281,4 +281,4 @@ double WorkMeter::costOf(const DrawBitmap &c)
     return kShape + kBitmapPixel * pixels + ropCost(c.rop, rop3::SrcCopy);
 }
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace nubario::platform::wmf {
+namespace nubario::picture::wmf {
 
 // What a metafile will cost to draw at balloon size, estimated while it is
 // read, so a file that would stall a pop is refused before it is drawn.
@@ -86,4 +86,4 @@ private:
     std::vector<Frame> saved_;
 };
 
-} // namespace nubario::platform::wmf
+} // namespace nubario::picture::wmf

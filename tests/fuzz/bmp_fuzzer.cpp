@@ -14,6 +14,7 @@
 namespace {
 
 using namespace nubario::platform;
+using namespace nubario::picture::bmp;
 
 // A refusal says why; what is decoded has one pixel per place, within the
 // budget.

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    using namespace nubario::platform;
+    namespace reader = nubario::picture::wmf;
     const auto bytes = std::as_bytes(std::span(data, size));
-    const Result<wmf::Document> result = wmf::readWmf(bytes);
+    const nubario::picture::Result<reader::Document> result = reader::readWmf(bytes);
     // A refusal always says why.
     if (!result && result.error().reason.empty()) {
         __builtin_trap();
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QImage image(49, 33, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    wmf::play(result.value(), painter, QRectF(0, 0, 49, 33));
+    nubario::platform::wmf::play(result.value(), painter, QRectF(0, 0, 49, 33));
     return 0;
 }

@@ -17,7 +17,7 @@
 namespace nubario::testing {
 namespace {
 
-using platform::DecodedBitmap;
+using picture::bmp::DecodedBitmap;
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
@@ -47,7 +47,8 @@ Rows packed(const std::array<std::uint32_t, 4> &masks)
 DecodedBitmap decodeOrFail(const BmpBuilder &bmp)
 {
     const Bytes bytes = bmp.bytes();
-    auto decoded = bmp.fileHeader ? platform::decodeBitmapFile(bytes) : platform::decodeDib(bytes);
+    auto decoded =
+        bmp.fileHeader ? picture::bmp::decodeBitmapFile(bytes) : picture::bmp::decodeDib(bytes);
     if (!decoded) {
         ADD_FAILURE() << decoded.error().message();
         return {};

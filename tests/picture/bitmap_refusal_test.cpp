@@ -18,7 +18,7 @@
 namespace nubario::testing {
 namespace {
 
-using platform::PictureError;
+using picture::PictureError;
 
 Bytes prefix(Bytes bytes, std::size_t count)
 {
@@ -230,7 +230,7 @@ class BadBitmapTest : public ::testing::TestWithParam<BadBitmap> {};
 
 TEST_P(BadBitmapTest, FailsWithItsReasonAndOffset)
 {
-    const auto decoded = platform::decodeBitmapFile(GetParam().build());
+    const auto decoded = picture::bmp::decodeBitmapFile(GetParam().build());
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error(), GetParam().error) << decoded.error().message();
 }
@@ -245,7 +245,7 @@ TEST(BadDib, OffsetsCountFromTheInfoHeader)
     bmp.fileHeader = false;
     Bytes bytes = bmp.bytes();
     bytes.resize(40 + 10);
-    const auto decoded = platform::decodeDib(bytes);
+    const auto decoded = picture::bmp::decodeDib(bytes);
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error(), (PictureError{"datos de píxeles incompletos", 50}));
 }
@@ -254,7 +254,7 @@ TEST(BadDib, HeaderAloneHasNoPixels)
 {
     BmpBuilder bmp = direct(24);
     bmp.fileHeader = false;
-    const auto decoded = platform::decodeDib(prefix(bmp.bytes(), 40));
+    const auto decoded = picture::bmp::decodeDib(prefix(bmp.bytes(), 40));
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error(), (PictureError{"datos de píxeles incompletos", 40}));
 }

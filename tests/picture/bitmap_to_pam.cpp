@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     }
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto bytes = std::as_bytes(std::span(raw));
-    const auto decoded = nubario::platform::decodeBitmapFile(bytes);
+    const auto decoded = nubario::picture::bmp::decodeBitmapFile(bytes);
     if (!decoded) {
         std::fprintf(stderr, "%s\n", decoded.error().message().c_str());
         return 1;

@@ -19,7 +19,7 @@ class WorstCaseBitmapTest : public ::testing::TestWithParam<WorstCase> {};
 
 TEST_P(WorstCaseBitmapTest, DecodesWithinTheBudgetOrIsRefused)
 {
-    const auto decoded = platform::decodeBitmapFile(GetParam().bytes);
+    const auto decoded = picture::bmp::decodeBitmapFile(GetParam().bytes);
     if (GetParam().width == 0) {
         ASSERT_FALSE(decoded.ok());
         EXPECT_EQ(decoded.error().reason.rfind("mapa de bits demasiado grande", 0), 0u)
@@ -29,7 +29,7 @@ TEST_P(WorstCaseBitmapTest, DecodesWithinTheBudgetOrIsRefused)
     ASSERT_TRUE(decoded.ok()) << decoded.error().message();
     EXPECT_EQ(decoded->width, GetParam().width);
     EXPECT_EQ(decoded->height, GetParam().height);
-    EXPECT_LE(decoded->pixels.size(), std::size_t(platform::BitmapLimits::maxPixels));
+    EXPECT_LE(decoded->pixels.size(), std::size_t(picture::bmp::BitmapLimits::maxPixels));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorstCaseBitmapTest, ::testing::ValuesIn(worstCaseBitmaps()),

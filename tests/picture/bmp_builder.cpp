@@ -10,8 +10,8 @@
 namespace nubario::testing {
 namespace {
 
-using platform::put16;
-using platform::put32;
+using picture::put16;
+using picture::put32;
 
 void put8(Bytes &out, std::uint32_t value)
 {

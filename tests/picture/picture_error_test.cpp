@@ -14,8 +14,8 @@
 namespace nubario::testing {
 namespace {
 
-using platform::PictureError;
-using platform::Result;
+using picture::PictureError;
+using picture::Result;
 
 struct MessageCase {
     const char *name;

@@ -40,7 +40,7 @@ class CharsetTest : public ::testing::TestWithParam<CharsetCase> {};
 
 TEST_P(CharsetTest, DecodesTheFontsCodePage)
 {
-    EXPECT_EQ(platform::wmf::toUnicode(GetParam().bytes, GetParam().charset), GetParam().text);
+    EXPECT_EQ(picture::wmf::toUnicode(GetParam().bytes, GetParam().charset), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CharsetTest, ::testing::ValuesIn(kCases),

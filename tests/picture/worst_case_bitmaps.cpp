@@ -11,7 +11,7 @@ namespace nubario::testing {
 namespace {
 
 constexpr std::int32_t kWidth = 2048;
-constexpr std::int32_t kHeight = platform::BitmapLimits::maxPixels / kWidth;
+constexpr std::int32_t kHeight = picture::bmp::BitmapLimits::maxPixels / kWidth;
 
 std::vector<std::uint32_t> greys()
 {

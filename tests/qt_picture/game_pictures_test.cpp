@@ -20,7 +20,7 @@
 
 namespace nubario::testing {
 
-namespace fn = platform::wmf::fn;
+namespace fn = picture::wmf::fn;
 namespace {
 
 using platform::PictureFormat;
@@ -153,7 +153,7 @@ TEST(GamePictures, BalloonHeaderFieldsMatchItsRecords)
     const QByteArray bytes = readFile(runtimeDir() + "/Yinyang.wmf");
     ASSERT_GT(bytes.size(), 40);
     ASSERT_EQ(bytes.size() % 2, 0);
-    EXPECT_EQ(word32(bytes, 0), platform::wmf::kPlaceableKey);
+    EXPECT_EQ(word32(bytes, 0), picture::wmf::kPlaceableKey);
     std::uint16_t checksum = 0;
     for (qsizetype i = 0; i < 10; ++i) {
         checksum ^= word16(bytes, 2 * i);

@@ -19,9 +19,9 @@
 namespace nubario::testing {
 namespace {
 
-namespace rop3 = platform::wmf::rop3;
-namespace colorUsage = platform::wmf::colorUsage;
-namespace patternStyle = platform::wmf::patternStyle;
+namespace rop3 = picture::wmf::rop3;
+namespace colorUsage = picture::wmf::colorUsage;
+namespace patternStyle = picture::wmf::patternStyle;
 
 std::vector<std::uint16_t> joined(std::vector<std::uint16_t> head, const QByteArray &tail)
 {

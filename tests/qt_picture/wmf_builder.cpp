@@ -8,8 +8,8 @@
 namespace nubario::testing {
 namespace {
 
-using platform::put16;
-using platform::put32;
+using picture::put16;
+using picture::put32;
 
 std::uint16_t w(std::int16_t value)
 {

@@ -15,13 +15,13 @@
 
 namespace nubario::testing {
 
-namespace fn = platform::wmf::fn;
+namespace fn = picture::wmf::fn;
 
 // Builds placeable metafiles word by word, valid by default, with every
 // header field and record size open to corruption.
 struct WmfBuilder {
     bool placeable = true; // false writes no placeable header at all
-    std::uint32_t key = platform::wmf::kPlaceableKey;
+    std::uint32_t key = picture::wmf::kPlaceableKey;
     std::int16_t left = 0;
     std::int16_t top = 0;
     std::int16_t right = 100;
@@ -74,7 +74,7 @@ struct WmfBuilder {
 };
 
 // Bytes as the parameter words that carry them, the last word padded.
-using platform::wordsOf;
+using picture::wordsOf;
 
 // A packed DIB: the 40-byte info header (no colours counted, so a table of
 // the depth's full size), `table` as stored, then `rows` bottom row first,

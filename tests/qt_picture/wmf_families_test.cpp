@@ -385,13 +385,13 @@ INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings)
 std::vector<std::uint16_t> quadrantDib()
 {
     QByteArray dib;
-    platform::put32(dib, 40);
-    platform::put32(dib, 2);
-    platform::put32(dib, 2);
-    platform::put16(dib, 1);  // planes
-    platform::put16(dib, 24); // bits per pixel
+    picture::put32(dib, 40);
+    picture::put32(dib, 2);
+    picture::put32(dib, 2);
+    picture::put16(dib, 1);  // planes
+    picture::put16(dib, 24); // bits per pixel
     for (int i = 0; i < 6; ++i) {
-        platform::put32(dib, 0);
+        picture::put32(dib, 0);
     }
     // Bottom-up rows of blue-green-red pixels, padded to four bytes.
     dib.append(QByteArray::fromHex("ff0000"

@@ -9,7 +9,7 @@
 
 namespace nubario::platform {
 
-QImage toImage(DecodedBitmap bitmap)
+QImage toImage(picture::bmp::DecodedBitmap bitmap)
 {
     if (bitmap.alpha) {
         for (std::uint32_t &pixel : bitmap.pixels) {

@@ -25,6 +25,6 @@ private:
 
 // The decoded pixels as an opaque image, without copying them: bitmaps
 // carry no transparency in the game, so any alpha a file holds is dropped.
-QImage toImage(DecodedBitmap bitmap);
+QImage toImage(picture::bmp::DecodedBitmap bitmap);
 
 } // namespace nubario::platform

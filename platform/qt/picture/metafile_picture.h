@@ -12,14 +12,14 @@ namespace nubario::platform {
 // any size and device pixel ratio.
 class MetafilePicture : public QtPicture {
 public:
-    explicit MetafilePicture(wmf::Document document) : document_(std::move(document)) {}
+    explicit MetafilePicture(picture::wmf::Document document) : document_(std::move(document)) {}
 
     void paint(QPainter &painter, const QRectF &target) const override;
 
-    const wmf::Document &document() const { return document_; }
+    const picture::wmf::Document &document() const { return document_; }
 
 private:
-    wmf::Document document_;
+    picture::wmf::Document document_;
 };
 
 } // namespace nubario::platform

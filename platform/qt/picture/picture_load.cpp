@@ -20,8 +20,8 @@ namespace nubario::platform {
 namespace {
 
 // No reader takes more; a larger file is refused unread.
-constexpr qint64 kMaxFileBytes =
-    qint64(std::max(BitmapLimits::maxFileBytes, wmf::ReaderLimits::maxFileBytes));
+constexpr qint64 kMaxFileBytes = qint64(
+    std::max(picture::bmp::BitmapLimits::maxFileBytes, picture::wmf::ReaderLimits::maxFileBytes));
 
 std::span<const std::byte> asBytes(const QByteArray &bytes)
 {
@@ -35,7 +35,7 @@ PictureError failure(const char *reason)
 
 PictureLoad decodeMetafile(const QByteArray &bytes)
 {
-    Result<wmf::Document> read = wmf::readWmf(asBytes(bytes));
+    Result<picture::wmf::Document> read = picture::wmf::readWmf(asBytes(bytes));
     if (!read) {
         return read.error();
     }
@@ -44,7 +44,7 @@ PictureLoad decodeMetafile(const QByteArray &bytes)
 
 PictureLoad decodeBitmap(const QByteArray &bytes)
 {
-    Result<DecodedBitmap> decoded = decodeBitmapFile(asBytes(bytes));
+    Result<picture::bmp::DecodedBitmap> decoded = picture::bmp::decodeBitmapFile(asBytes(bytes));
     if (!decoded) {
         return decoded.error();
     }

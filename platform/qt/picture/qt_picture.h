@@ -19,6 +19,11 @@ class QPainter;
 
 namespace nubario::platform {
 
+// Loading fails the way the picture library does: one result type, with the
+// Spanish reason and the byte it lies at.
+using picture::PictureError;
+using picture::Result;
+
 // A picture the Qt platform can draw: a checked metafile or a decoded bitmap.
 class QtPicture : public Picture {
 public:

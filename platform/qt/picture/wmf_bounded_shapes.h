@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/qt/picture/wmf_reader_names.h"
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>

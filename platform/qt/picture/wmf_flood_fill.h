@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/wmf_document.h"
+#include "platform/qt/picture/wmf_reader_names.h"
 
 #include <QImage>
 #include <QRect>

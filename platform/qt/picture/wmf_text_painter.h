@@ -5,6 +5,7 @@
 
 #include "picture/wmf_document.h"
 #include "picture/wmf_mapping.h"
+#include "platform/qt/picture/wmf_reader_names.h"
 
 #include <QFont>
 
