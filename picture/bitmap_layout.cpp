@@ -91,16 +91,18 @@ const char *compressionName(std::uint32_t code, bool os2)
 Status checkDepthAndCoding(BitmapLayout &layout, std::uint32_t compression, bool os2,
                            std::uint64_t info)
 {
-    const auto bpp = layout.bitsPerPixel;
-    if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
-        return at("profundidad de color no admitida: " + std::to_string(bpp) + " bits",
-                  info + kDepthAt);
-    }
+    // An embedded JPEG or PNG declares no depth of its own (0), so its
+    // compression is the reason, not the depth.
     if (compression == kJpeg && !os2) {
         return at("mapa de bits con una imagen JPEG dentro: no admitido", info + kCompressionAt);
     }
     if (compression == kPng) {
         return at("mapa de bits con una imagen PNG dentro: no admitido", info + kCompressionAt);
+    }
+    const auto bpp = layout.bitsPerPixel;
+    if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
+        return at("profundidad de color no admitida: " + std::to_string(bpp) + " bits",
+                  info + kDepthAt);
     }
     const bool bitFields = !os2 && (compression == kBitFields || compression == kAlphaBitFields);
     const bool fits = compression == kRgb || (compression == kRle8 && bpp == 8) ||
@@ -245,7 +247,13 @@ Result<BitmapLayout> readBitmapLayout(const ByteView &bytes, std::uint64_t info,
     const std::uint64_t most = layout.bitsPerPixel <= 8 ? 1ull << layout.bitsPerPixel : 0;
     // Past 8 bits the table is an optional hint a file's pixel offset skips.
     const bool tableSkipped = pixelOffset && layout.bitsPerPixel > 8;
-    const std::uint64_t tableEntries = tableSkipped ? 0 : colorsUsed != 0 ? colorsUsed : most;
+    std::uint64_t tableEntries = tableSkipped ? 0 : colorsUsed != 0 ? colorsUsed : most;
+    // An OS/2 1.x header cannot count its colours: writers that store fewer
+    // than the depth allows say so only by where the pixels start.
+    if (core && pixelOffset && *pixelOffset >= paletteEnd &&
+        *pixelOffset < paletteEnd + tableEntries * layout.paletteEntryBytes) {
+        tableEntries = (*pixelOffset - paletteEnd) / layout.paletteEntryBytes;
+    }
     layout.paletteAt = paletteEnd;
     layout.paletteEntries = static_cast<std::uint32_t>(std::min(tableEntries, most));
     paletteEnd += tableEntries * layout.paletteEntryBytes;

@@ -15,6 +15,9 @@ namespace {
 // Region object: a 22-byte header (bounds at words 7-10), then its scans.
 constexpr std::uint32_t kRegionHeaderWords = 11;
 constexpr std::uint32_t kScanCountWord = 5;
+// A region some writers store bare: the rectangle it covers, as left, top,
+// right, bottom, without the header and scans.
+constexpr std::uint32_t kBareRegionWords = 4;
 
 std::int16_t clampedSum(std::int16_t from, std::int16_t by)
 {
@@ -80,6 +83,10 @@ Status RecordDecoder::decodeClip()
         if (!fits(kHeaderWords + 1)) {
             return tooShort();
         }
+        // Writers name an empty slot to mean no clip.
+        if (objects_.holdsSlot(uparam(0)) && !objects_.find(uparam(0))) {
+            return push(SelectClipRegion{std::nullopt});
+        }
         const Result<TableObject> object = objectAt(0);
         if (!object) {
             return object.error();
@@ -93,6 +100,9 @@ Status RecordDecoder::decodeClip()
 
 Status RecordDecoder::decodeCreateRegion()
 {
+    if (record_.words == kHeaderWords + kBareRegionWords) {
+        return createObject(bareRegion());
+    }
     if (!fits(kHeaderWords + kRegionHeaderWords)) {
         return tooShort();
     }
@@ -115,6 +125,19 @@ Status RecordDecoder::decodeCreateRegion()
         next += 4u + count;
     }
     return createObject(region);
+}
+
+Region RecordDecoder::bareRegion() const
+{
+    const std::int16_t left = std::min(param(0), param(2));
+    const std::int16_t right = std::max(param(0), param(2));
+    const std::int16_t top = std::min(param(1), param(3));
+    const std::int16_t bottom = std::max(param(1), param(3));
+    Region region;
+    if (left < right && top < bottom) {
+        region.rects.push_back(Rect{left, top, right, bottom});
+    }
+    return region;
 }
 
 Status RecordDecoder::decodeRegionPaint()

@@ -32,6 +32,9 @@ public:
     // Puts `object` in the place of the live one at `index`.
     Status replace(std::uint16_t index, const TableObject &object);
 
+    // Whether `index` names a slot of the table, live or free.
+    bool holdsSlot(std::uint16_t index) const { return index < slots_.size(); }
+
 private:
     std::vector<std::optional<TableObject>> slots_;
 };

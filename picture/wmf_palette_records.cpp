@@ -144,7 +144,11 @@ Status RecordDecoder::decodeDibPatternBrush()
     const std::uint16_t style = uparam(0);
     const std::uint16_t usage = uparam(1);
     const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + 2);
-    if (style == patternStyle::DeviceBitmap) {
+    // A device bitmap is never 0 wide; a DIB starts with its header's size,
+    // whose high word is 0. Writers put DIBs under this style too.
+    const bool dibUnderDeviceStyle =
+        style == patternStyle::DeviceBitmap && fits(kHeaderWords + 4) && bytes_.u16(at + 2) == 0;
+    if (style == patternStyle::DeviceBitmap && !dibUnderDeviceStyle) {
         Result<DeviceBitmap> decoded =
             decodeBitmap16(bytes_, at, at + kBitmap16FieldBytes,
                            record_.offset + 2ull * record_.words, read_.palette);

@@ -10,6 +10,37 @@
 #include <algorithm>
 
 namespace nubario::picture::wmf {
+namespace {
+
+// Whether a command leaves marks on the target, rather than setting state.
+struct Paints {
+    bool operator()(const LineTo &) const { return true; }
+    bool operator()(const Polyline &) const { return true; }
+    bool operator()(const Polygon &) const { return true; }
+    bool operator()(const PolyPolygon &) const { return true; }
+    bool operator()(const RectangleShape &) const { return true; }
+    bool operator()(const EllipseShape &) const { return true; }
+    bool operator()(const ArcShape &) const { return true; }
+    bool operator()(const RoundRectShape &) const { return true; }
+    bool operator()(const TextShape &) const { return true; }
+    bool operator()(const FillRegion &) const { return true; }
+    bool operator()(const FrameRegion &) const { return true; }
+    bool operator()(const InvertRegion &) const { return true; }
+    bool operator()(const PaintRegion &) const { return true; }
+    bool operator()(const PatBlt &) const { return true; }
+    bool operator()(const DrawBitmap &) const { return true; }
+    bool operator()(const SetPixel &) const { return true; }
+    bool operator()(const FloodFill &) const { return true; }
+    template <typename State> bool operator()(const State &) const { return false; }
+};
+
+bool paints(const Command &command)
+{
+    return std::visit(Paints{}, command);
+}
+
+} // namespace
+
 RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
                              double unitsPerInch, std::vector<Command> &commands)
     : bytes_(bytes), objects_(objectSlots), work_(frameWidth, unitsPerInch), commands_(commands)
@@ -74,6 +105,10 @@ Status RecordDecoder::decode(const RecordSpan &record)
     const std::size_t before = commands_.size();
     if (Status decoded = decodeRecord(); !decoded) {
         return decoded;
+    }
+    if (pastTable_ && std::any_of(commands_.begin() + std::ptrdiff_t(before), commands_.end(),
+                                  [](const Command &command) { return paints(command); })) {
+        return *pastTable_;
     }
     bool withinBudget = work_.chargeRecord();
     for (std::size_t i = before; i < commands_.size(); ++i) {
@@ -286,6 +321,12 @@ Status RecordDecoder::decodeObjectUse()
         return tooShort();
     }
     const std::uint16_t index = uparam(0);
+    // A writer's count off by one: GDI fails the call and plays on, which
+    // changes nothing unless something is drawn later.
+    if (!objects_.holdsSlot(index)) {
+        pastTable_ = fail("índice de objeto fuera de rango");
+        return kOk;
+    }
     if (record_.function != fn::SelectObject) {
         if (const Status removed = objects_.remove(index); !removed) {
             return fail(removed.error().reason);

@@ -83,6 +83,7 @@ private:
     Status decodeMapping();
     Status decodeClip();
     Status decodeCreateRegion();
+    Region bareRegion() const;
     Status decodeRegionPaint();
     Status decodeAreaPaint();
 
@@ -108,6 +109,9 @@ private:
     WorkMeter work_;
     std::vector<Command> &commands_;
     RecordSpan record_;
+    // A SELECTOBJECT or DELETEOBJECT past the table, skipped as long as
+    // nothing is drawn after it: the reason it is refused with then.
+    std::optional<PictureError> pastTable_;
     int saveDepth_ = 0;
     // What decides how later records read, saved with the state: the
     // selected font's character set, the selected palette and its slot.

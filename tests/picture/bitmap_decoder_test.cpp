@@ -217,6 +217,23 @@ const Sample kSamples[] = {
      },
      kColours},
     {"Os2CorePaletteOfThreeBytes", [] { return indexed(8, 12); }, kColours},
+    // A core header cannot count its colours: the pixels' offset tells how
+    // many there are, and an index past them shows black.
+    {"Os2CorePaletteShorterThanItsDepth",
+     [] {
+         BmpBuilder bmp = indexed(8, 12);
+         bmp.palette = kPalette;
+         return bmp;
+     },
+     kColours},
+    {"Os2CoreIndexPastItsShortPalette",
+     [] {
+         BmpBuilder bmp = indexed(8, 12);
+         bmp.palette = {kRedRgb, kGreenRgb, kBlueRgb};
+         bmp.pixels = packRows(8, {{0, 1, 2}, {3, 0, 1}});
+         return bmp;
+     },
+     Rows{{kRedRgb, kGreenRgb, kBlueRgb}, {0, kRedRgb, kGreenRgb}}},
     // Delta (right 1, up 1) then end of bitmap: what it skips shows colour 0.
     {"Rle8DeltaAndEarlyEnd",
      [] {

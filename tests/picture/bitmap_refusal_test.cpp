@@ -96,6 +96,11 @@ const BadBitmap kBad[] = {
     {"OffsetInsideThePalette",
      [] { return with([](BmpBuilder &b) { b.offset = 60; }, indexed(8)); },
      {"desplazamiento de los píxeles dentro de la cabecera o la paleta: 60", 10}},
+    // Only a core header's palette is sized by the offset; no palette is
+    // shorter than nothing.
+    {"Os2CoreOffsetInsideTheHeader",
+     [] { return with([](BmpBuilder &b) { b.offset = 20; }, indexed(8, 12)); },
+     {"desplazamiento de los píxeles dentro de la cabecera o la paleta: 20", 10}},
     {"TruncatedPalette",
      [] { return prefix(indexed(8).bytes(), 14 + 40 + 100); },
      {"paleta incompleta", 154}},
@@ -162,6 +167,26 @@ const BadBitmap kBad[] = {
     {"EmbeddedPng",
      [] { return with([](BmpBuilder &b) { b.compression = 5; }); },
      {"mapa de bits con una imagen PNG dentro: no admitido", 30}},
+    // As writers store them: the embedded image has the depth, the header 0.
+    {"EmbeddedJpegOfNoDepth",
+     [] {
+         return with([](BmpBuilder &b) {
+             b.compression = 4;
+             b.bitsPerPixel = 0;
+         });
+     },
+     {"mapa de bits con una imagen JPEG dentro: no admitido", 30}},
+    {"EmbeddedPngOfNoDepth",
+     [] {
+         return with([](BmpBuilder &b) {
+             b.compression = 5;
+             b.bitsPerPixel = 0;
+         });
+     },
+     {"mapa de bits con una imagen PNG dentro: no admitido", 30}},
+    {"NoDepthUncompressed",
+     [] { return with([](BmpBuilder &b) { b.bitsPerPixel = 0; }); },
+     {"profundidad de color no admitida: 0 bits", 28}},
     {"Os2Huffman",
      [] {
          return with(

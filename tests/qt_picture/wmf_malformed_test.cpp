@@ -5,17 +5,24 @@
 
 #include "test_pictures.h"
 #include "wmf_builder.h"
+#include "wmf_play_support.h"
+
+#include "picture/wmf_functions.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
 
 using platform::PictureFormat;
+namespace colorUsage = picture::wmf::colorUsage;
+namespace patternStyle = picture::wmf::patternStyle;
 
 struct Malformed {
     const char *name;
@@ -238,18 +245,20 @@ const Malformed kMalformed[] = {
          return afterOneRecord().polyPolygon({{0, 0, 10, 10}, {5, 5}}).bytes();
      },
      "número de puntos inválido en el byte 48"},
+    // Past the table and then drawing: refused where the record lies, not
+    // where the drawing does (tolerated with nothing drawn after it, below).
     {"SelectIndexOutOfRange",
      [] {
          WmfBuilder wmf = afterOneRecord();
          wmf.objects = 2;
-         return wmf.select(2).bytes();
+         return wmf.select(2).rectangle(0, 0, 10, 10).bytes();
      },
      "índice de objeto fuera de rango en el byte 48"},
     {"DeleteIndexOutOfRange",
      [] {
          WmfBuilder wmf = afterOneRecord();
          wmf.objects = 0;
-         return wmf.remove(0).bytes();
+         return wmf.remove(0).moveTo(0, 0).lineTo(5, 5).bytes();
      },
      "índice de objeto fuera de rango en el byte 48"},
     {"SelectNeverCreated", [] { return afterOneRecord().select(0).bytes(); },
@@ -387,9 +396,22 @@ const Malformed kMalformed[] = {
              .bytes();
      },
      "el objeto no es un pincel en el byte 76"},
-    {"ClipRegionNeverCreated",
-     [] { return afterOneRecord().rec(fn::SelectClipRegion, {3}).bytes(); },
-     "objeto inexistente en el byte 48"},
+    // An empty slot means no clip (tolerated, below); past the table it is
+    // no slot at all.
+    {"ClipRegionPastTheTable",
+     [] { return afterOneRecord().rec(fn::SelectClipRegion, {8}).bytes(); },
+     "índice de objeto fuera de rango en el byte 48"},
+    // Only the bare rectangle of four words is read without its header.
+    {"RegionOfFiveWords",
+     [] {
+         return afterOneRecord().rec(fn::CreateRegion, {0, 6, 0, 0, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"RegionOfThreeWords",
+     [] {
+         return afterOneRecord().rec(fn::CreateRegion, {10, 20, 30}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
     {"ZeroViewportWidth",
      [] {
          return afterOneRecord().rec(fn::SetViewportExt, {100, 0}).bytes();
@@ -477,6 +499,23 @@ const Malformed kMalformed[] = {
          return afterOneRecord().rec(fn::DibCreatePatternBrush, {5, 7, 40, 0}).bytes();
      },
      "uso de colores desconocido en el byte 48"},
+    // A DIB under the device-bitmap style is read as a DIB, and refused as
+    // one when it is not.
+    {"DibUnderDeviceBitmapStyleOfUnknownHeader",
+     [] {
+         return afterOneRecord()
+             .rec(fn::DibCreatePatternBrush, {3, 0, 100, 0, 8, 0, 8, 0, 1, 1})
+             .bytes();
+     },
+     "mapa de bits incrustado: cabecera de mapa de bits de tamaño desconocido: 100 bytes en el "
+     "byte 58"},
+    {"DeviceBitmapPatternOfNoWidth",
+     [] {
+         return afterOneRecord()
+             .rec(fn::DibCreatePatternBrush, {3, 0, 0, 1, 0, 2, 0x0101, 0, 0, 0})
+             .bytes();
+     },
+     "mapa de bits incrustado: dimensiones del mapa de bits inválidas en el byte 60"},
     {"UnplacedWithoutFrameOrDrawing",
      [] {
          WmfBuilder wmf;
@@ -510,6 +549,119 @@ TEST_P(MalformedMetafile, FailsWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalformed),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// One odd record in an otherwise sound file, read as other readers read
+// it: each row's pixels show what the record now draws.
+struct Probe {
+    int x;
+    int y;
+    std::optional<QColor> color; // empty: nothing drawn there
+};
+
+struct Tolerated {
+    const char *name;
+    std::function<WmfBuilder()> build;
+    std::vector<Probe> probes;
+    friend void PrintTo(const Tolerated &row, std::ostream *os) { *os << row.name; }
+};
+
+// A 1-bit DIB, 8 x 8: columns 0-3 index 1 (blue), 4-7 index 0 (red).
+QByteArray stripedDib()
+{
+    QByteArray rows;
+    for (int row = 0; row < 8; ++row) {
+        rows += QByteArray("\xF0\0\0\0", 4);
+    }
+    return dibOf(8, 8, 1, QByteArray("\0\0\xFF\0\xFF\0\0\0", 8), rows);
+}
+
+WmfBuilder redFillOf(WmfBuilder wmf)
+{
+    wmf.pen(kNullPen, 0, 0).select(0).brush(kSolid, kRed).select(1);
+    return wmf;
+}
+
+const Tolerated kTolerated[] = {
+    {"DibPatternBrushUnderTheDeviceBitmapStyle",
+     [] {
+         WmfBuilder wmf = unitFrame();
+         std::vector<std::uint16_t> params{patternStyle::DeviceBitmap, colorUsage::Rgb};
+         const auto dib = wordsOf(stripedDib());
+         params.insert(params.end(), dib.begin(), dib.end());
+         wmf.rec(fn::DibCreatePatternBrush, params).select(0).pen(kNullPen, 0, 0).select(1);
+         return wmf.rectangle(0, 0, 101, 101);
+     },
+     {{0, 0, Qt::blue},
+      {3, 7, Qt::blue},
+      {4, 0, Qt::red},
+      {7, 7, Qt::red},
+      {8, 8, Qt::blue},
+      {95, 99, Qt::red},
+      {99, 99, Qt::blue}}},
+    // The clip to the top-left corner goes; the fill reaches every edge.
+    {"ClipRegionOfAnEmptySlotMeansNoClip",
+     [] {
+         WmfBuilder wmf = redFillOf(unitFrame());
+         wmf.rec(fn::IntersectClipRect, {10, 10, 0, 0}).rec(fn::SelectClipRegion, {5});
+         return wmf.rectangle(0, 0, 101, 101);
+     },
+     {{0, 0, Qt::red}, {10, 10, Qt::red}, {99, 0, Qt::red}, {0, 99, Qt::red}, {99, 99, Qt::red}}},
+    // Left 10, top 20, right 30, bottom 40, stored as read.
+    {"RegionOfOnlyItsRectangle",
+     [] {
+         WmfBuilder wmf = unitFrame();
+         wmf.rec(fn::CreateRegion, {10, 20, 30, 40}).brush(kSolid, kRed);
+         return wmf.rec(fn::FillRegion, {0, 1});
+     },
+     {{10, 20, Qt::red},
+      {29, 39, Qt::red},
+      {9, 20, std::nullopt},
+      {30, 20, std::nullopt},
+      {10, 19, std::nullopt},
+      {10, 40, std::nullopt}}},
+    {"RegionOfOnlyItsRectangleAsTheClip",
+     [] {
+         WmfBuilder wmf = redFillOf(unitFrame());
+         wmf.rec(fn::CreateRegion, {30, 40, 10, 20}).rec(fn::SelectClipRegion, {2});
+         return wmf.rectangle(0, 0, 101, 101);
+     },
+     {{10, 20, Qt::red}, {29, 39, Qt::red}, {9, 25, std::nullopt}, {30, 25, std::nullopt}}},
+    {"SelectPastTheTableAfterTheDrawing",
+     [] {
+         WmfBuilder wmf = redFillOf(unitFrame());
+         wmf.objects = 2;
+         return wmf.rectangle(0, 0, 50, 50).select(2).rec(fn::SaveDc, {});
+     },
+     {{0, 0, Qt::red}, {49, 49, Qt::red}, {50, 50, std::nullopt}}},
+    {"DeletePastTheTableAfterTheDrawing",
+     [] {
+         WmfBuilder wmf = redFillOf(unitFrame());
+         wmf.objects = 2;
+         return wmf.rectangle(0, 0, 50, 50).remove(1).remove(2).brush(kSolid, kBlue);
+     },
+     {{0, 0, Qt::red}, {49, 49, Qt::red}, {50, 50, std::nullopt}}},
+};
+
+class ToleratedMetafile : public ::testing::TestWithParam<Tolerated> {};
+
+TEST_P(ToleratedMetafile, DrawsTheRestAsOtherReadersDo)
+{
+    const QImage image = play(GetParam().build());
+    ASSERT_FALSE(image.isNull());
+    for (const Probe &probe : GetParam().probes) {
+        if (probe.color) {
+            EXPECT_TRUE(hasColor(image, probe.x, probe.y, *probe.color))
+                << "(" << probe.x << ", " << probe.y << ") is "
+                << pixelAt(image, probe.x, probe.y).name().toStdString();
+        } else {
+            EXPECT_TRUE(isTransparent(image, probe.x, probe.y))
+                << "(" << probe.x << ", " << probe.y << ") is drawn";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The builder's defaults must make a file the reader accepts, or every row
