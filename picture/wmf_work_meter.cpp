@@ -4,6 +4,7 @@
 #include "picture/wmf_work_meter.h"
 
 #include "picture/wmf_mapping.h"
+#include "picture/wmf_play_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,6 @@ constexpr double kWidePen = 150;
 // A shape drawn by a raster operation that reads the target: white paper
 // laid under it first, then the operation, both aliased.
 constexpr double kCombinedFactor = 2.5;
-// How many frames wide a shape may be and still be drawn whole.
-constexpr double kHugeFactor = 4;
 
 double spanOf(const Rect &r)
 {
@@ -97,10 +96,12 @@ double WorkMeter::shapeCost(double width, double height, bool stroked) const
 {
     const double span = frameSpan();
     double cost = kShape;
-    if (std::max(width, height) > kHugeFactor * span) {
+    if (std::max(width, height) > playLimits::kBoundingFactor * span) {
         cost += kHugeShape;
     }
-    if (stroked && frame_.penWidth > span / 2) {
+    // From half the player's width on: the span is the frame's width, and
+    // the player measures against the larger of the target's two sides.
+    if (stroked && frame_.penWidth > playLimits::kWidePenFactor * span / 2) {
         cost += kWidePen;
     }
     return frame_.combining ? cost * kCombinedFactor : cost;
@@ -249,13 +250,11 @@ double WorkMeter::costOf(const PaintRegion &c)
 
 namespace {
 
-// What the player does beyond drawing the shape: nothing for a copy, a
-// fill or a no-op, a pass over the pixels for the rest.
-double ropCost(std::uint8_t code, std::uint8_t plain)
+// What the player does beyond drawing the shape: a pass over the pixels
+// for an operation that reads them.
+double ropCost(std::uint8_t code, std::uint8_t copy)
 {
-    const bool simple =
-        code == plain || code == rop3::Blackness || code == rop3::Whiteness || code == rop3::Nop;
-    return simple ? 0 : kRasterOp;
+    return playLimits::paintsWithoutReading(code, copy) ? 0 : kRasterOp;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/qt/picture/wmf_bounded_shapes.h"
 
+#include "picture/wmf_play_limits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,10 +12,9 @@
 namespace nubario::platform::wmf {
 namespace {
 
-constexpr double kTolerance = 0.25;   // device pixels of flattening error
-constexpr int kCoarseSegments = 64;   // of a whole turn, before refining
-constexpr int kMaxDepth = 40;         // halvings of one coarse segment
-constexpr double kBoundingFactor = 4; // a shape up to this many targets wide is drawn whole
+constexpr double kTolerance = 0.25; // device pixels of flattening error
+constexpr int kCoarseSegments = 64; // of a whole turn, before refining
+constexpr int kMaxDepth = 40;       // halvings of one coarse segment
 
 QPointF onEllipse(const QRectF &rect, double t)
 {
@@ -76,7 +77,8 @@ QPointF atY(QPointF a, QPointF b, double y)
 
 bool needsBounding(const QRectF &box, const QRectF &target)
 {
-    const double margin = kBoundingFactor * std::max({target.width(), target.height(), 64.0});
+    const double margin =
+        playLimits::kBoundingFactor * std::max({target.width(), target.height(), 64.0});
     return !target.adjusted(-margin, -margin, margin, margin).contains(box);
 }
 

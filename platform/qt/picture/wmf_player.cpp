@@ -4,6 +4,7 @@
 #include "platform/qt/picture/wmf_player.h"
 
 #include "picture/wmf_mapping.h"
+#include "picture/wmf_play_limits.h"
 #include "platform/qt/picture/wmf_bounded_shapes.h"
 #include "platform/qt/picture/wmf_flood_fill.h"
 #include "platform/qt/picture/wmf_pens.h"
@@ -297,7 +298,7 @@ private:
                 cut.closeSubpath();
             }
         }
-        if (width <= std::max(target_.width(), target_.height())) {
+        if (width <= playLimits::kWidePenFactor * std::max(target_.width(), target_.height())) {
             painter_.strokePath(cut, painter_.pen());
             return;
         }
@@ -582,6 +583,9 @@ private:
     // brush, what lies below; false for the rest.
     bool fillByRop(const QRegion &area, std::uint8_t rop)
     {
+        if (!playLimits::paintsWithoutReading(rop, rop3::PatCopy)) {
+            return false;
+        }
         switch (rop) {
         case rop3::PatCopy:
             fillArea(area, brushFor(state_.brush, RasterOp::CopyPen),
