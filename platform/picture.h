@@ -27,7 +27,8 @@ class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
 
-    // Reads `fileName` afresh from the program's directory; never cached.
+    // Reads `fileName` afresh from the program's directory at every call;
+    // only its decoding is kept, for as long as the bytes stay the same.
     // A file that cannot be loaded ends the program after an error message,
     // so this returns only with a valid picture.
     virtual PictureRef load(std::string_view fileName) = 0;
