@@ -80,6 +80,17 @@ TEST_F(PictureCacheTest, RemovedOrBrokenFileFailsAfterAGoodLoad)
     EXPECT_EQ(errorOf(cache_.load(path())), "el archivo no existe");
 }
 
+// A bitmap padded to exactly the bound: read whole and decoded.
+TEST_F(PictureCacheTest, FileOfExactlyTheBoundIsRead)
+{
+    QByteArray bytes = toQt(direct(24).bytes());
+    bytes.resize(qsizetype{16} << 20, '\0');
+    write(bytes);
+    const platform::PictureLoad load = cache_.load(path());
+    ASSERT_TRUE(load) << errorOf(load);
+    EXPECT_EQ(topLeft(load), 0xFFFF0000u);
+}
+
 TEST_F(PictureCacheTest, FileOneBytePastTheBoundIsRefusedUnread)
 {
     QFile file(path());

@@ -5,6 +5,8 @@
 
 #include "test_pictures.h"
 
+#include "platform/qt/picture/picture_cache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,14 +110,15 @@ TEST_F(PictureFileTest, EmptyFileIsNotAPicture)
     EXPECT_FALSE(errorOf(platform::loadPictureFile(path("globobonus.bmp"))).empty());
 }
 
-// Read afresh at every call: a replaced file shows from its next load on.
+// Read afresh at every call through the one cache the game keeps: a
+// replaced file shows from its next load on, never the decoding kept.
 TEST_F(PictureFileTest, EachLoadReadsTheFileAgain)
 {
+    platform::PictureCache cache;
     write("Yinyang.wmf", readFile(runtimeDir() + "/Yinyang.wmf"));
-    ASSERT_EQ(errorOf(platform::loadPictureFile(path("Yinyang.wmf"))), "");
+    ASSERT_EQ(errorOf(cache.load(path("Yinyang.wmf"))), "");
     write("Yinyang.wmf", QByteArray("not a metafile"));
-    EXPECT_EQ(errorOf(platform::loadPictureFile(path("Yinyang.wmf"))),
-              "archivo demasiado corto para la cabecera");
+    EXPECT_EQ(errorOf(cache.load(path("Yinyang.wmf"))), "archivo demasiado corto para la cabecera");
 }
 
 } // namespace
