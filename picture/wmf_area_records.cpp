@@ -30,9 +30,6 @@ std::int16_t clampedSum(std::int16_t from, std::int16_t by)
 Status RecordDecoder::decodeMapping()
 {
     if (record_.function == fn::ScaleWindowExt || record_.function == fn::ScaleViewportExt) {
-        if (!fits(kHeaderWords + 4)) {
-            return tooShort();
-        }
         const Scale scale{.xNum = param(3), .xDen = param(2), .yNum = param(1), .yDen = param(0)};
         if (scale.xDen == 0 || scale.yDen == 0 || scale.xNum == 0 || scale.yNum == 0) {
             return fail("escala nula");
@@ -41,9 +38,6 @@ Status RecordDecoder::decodeMapping()
             return push(ScaleWindowExt{scale});
         }
         return push(ScaleViewportExt{scale});
-    }
-    if (!fits(kHeaderWords + 2)) {
-        return tooShort();
     }
     const Point value = yxAt(0);
     switch (record_.function) {
@@ -65,24 +59,12 @@ Status RecordDecoder::decodeClip()
 {
     switch (record_.function) {
     case fn::IntersectClipRect:
-        if (!fits(kHeaderWords + 4)) {
-            return tooShort();
-        }
         return push(IntersectClipRect{rectAt(0)});
     case fn::ExcludeClipRect:
-        if (!fits(kHeaderWords + 4)) {
-            return tooShort();
-        }
         return push(ExcludeClipRect{rectAt(0)});
     case fn::OffsetClipRgn:
-        if (!fits(kHeaderWords + 2)) {
-            return tooShort();
-        }
         return push(OffsetClipRegion{yxAt(0)});
     default: {
-        if (!fits(kHeaderWords + 1)) {
-            return tooShort();
-        }
         // Writers name an empty slot to mean no clip.
         if (objects_.holdsSlot(uparam(0)) && !objects_.find(uparam(0))) {
             return push(SelectClipRegion{std::nullopt});
@@ -142,12 +124,6 @@ Region RecordDecoder::bareRegion() const
 
 Status RecordDecoder::decodeRegionPaint()
 {
-    const std::uint32_t params = record_.function == fn::FrameRegion  ? 4
-                                 : record_.function == fn::FillRegion ? 2
-                                                                      : 1;
-    if (!fits(kHeaderWords + params)) {
-        return tooShort();
-    }
     const Result<Region> region = regionAt(0);
     if (!region) {
         return region.error();
@@ -172,9 +148,6 @@ Status RecordDecoder::decodeAreaPaint()
 {
     switch (record_.function) {
     case fn::PatBlt: {
-        if (!fits(kHeaderWords + 6)) {
-            return tooShort();
-        }
         // The ternary code: the raster operation's bits 16-23.
         const auto rop = static_cast<std::uint8_t>(uparam(1) & 0xFF);
         const Point at = yxAt(4);
@@ -182,19 +155,10 @@ Status RecordDecoder::decodeAreaPaint()
         return push(PatBlt{rect, rop});
     }
     case fn::RoundRect:
-        if (!fits(kHeaderWords + 6)) {
-            return tooShort();
-        }
         return push(RoundRectShape{rectAt(2), param(1), param(0)});
     case fn::FloodFill:
-        if (!fits(kHeaderWords + 4)) {
-            return tooShort();
-        }
         return push(FloodFill{yxAt(2), colorAt(0), FloodMode::Border});
     case fn::ExtFloodFill: {
-        if (!fits(kHeaderWords + 5)) {
-            return tooShort();
-        }
         const std::uint16_t mode = uparam(0);
         if (mode > 1) {
             return fail("modo de relleno por difusión desconocido");
@@ -203,9 +167,6 @@ Status RecordDecoder::decodeAreaPaint()
             FloodFill{yxAt(3), colorAt(1), mode == 0 ? FloodMode::Border : FloodMode::Surface});
     }
     default:
-        if (!fits(kHeaderWords + 4)) {
-            return tooShort();
-        }
         return push(SetPixel{yxAt(2), colorAt(0)});
     }
 }

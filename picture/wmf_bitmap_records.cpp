@@ -116,9 +116,6 @@ Result<bmp::DecodedBitmap> RecordDecoder::dibAt(std::uint64_t at, bool paletteIn
 
 Status RecordDecoder::decodeStretchMode()
 {
-    if (!fits(kHeaderWords + 1)) {
-        return tooShort();
-    }
     const std::uint16_t mode = uparam(0);
     if (mode < 1 || mode > 4) {
         return fail("modo de estiramiento desconocido");
@@ -134,9 +131,6 @@ Status RecordDecoder::decodeBitmapBlit()
                                    : function == fn::DibStretchBlt || function == fn::StretchBlt
                                        ? kStretchBlt
                                        : kBitBlt;
-    if (!fits(kHeaderWords + withBitmap.bitmap)) {
-        return tooShort();
-    }
     const auto rop = static_cast<std::uint8_t>(uparam(1) & 0xFF);
     const std::uint64_t recordEnd = record_.offset + 2ull * record_.words;
     const std::uint64_t bitmapAt = record_.offset + 2ull * (kHeaderWords + withBitmap.bitmap);

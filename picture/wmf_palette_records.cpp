@@ -22,9 +22,6 @@ constexpr std::uint64_t kPatternReservedBytes = 18;
 
 Status RecordDecoder::decodeCreatePalette()
 {
-    if (!fits(kHeaderWords + 2)) {
-        return tooShort();
-    }
     const std::uint16_t count = uparam(1);
     if (count > kMaxPaletteEntries) {
         return fail("paleta demasiado grande");
@@ -42,9 +39,6 @@ Status RecordDecoder::decodeCreatePalette()
 
 Status RecordDecoder::decodeSelectPalette()
 {
-    if (!fits(kHeaderWords + 1)) {
-        return tooShort();
-    }
     const Result<TableObject> object = objectAt(0);
     if (!object) {
         return object.error();
@@ -63,9 +57,6 @@ Status RecordDecoder::decodeSelectPalette()
 Status RecordDecoder::decodePaletteChange()
 {
     const bool resize = record_.function == fn::ResizePalette;
-    if (!fits(kHeaderWords + (resize ? 1 : 2))) {
-        return tooShort();
-    }
     Palette &palette = read_.palette;
     if (resize) {
         const std::uint16_t count = uparam(0);
@@ -123,9 +114,6 @@ Status RecordDecoder::decodePatternBrush()
 {
     const std::uint64_t at = record_.offset + 2ull * kHeaderWords;
     const std::uint64_t end = record_.offset + 2ull * record_.words;
-    if (at + kPatternFieldsBytes + kPatternReservedBytes > end) {
-        return tooShort();
-    }
     Result<DeviceBitmap> decoded = decodeBitmap16(
         bytes_, at, at + kPatternFieldsBytes + kPatternReservedBytes, end, read_.palette);
     if (!decoded) {
@@ -138,9 +126,6 @@ Status RecordDecoder::decodePatternBrush()
 
 Status RecordDecoder::decodeDibPatternBrush()
 {
-    if (!fits(kHeaderWords + 2)) {
-        return tooShort();
-    }
     const std::uint16_t style = uparam(0);
     const std::uint16_t usage = uparam(1);
     const std::uint64_t at = record_.offset + 2ull * (kHeaderWords + 2);

@@ -39,6 +39,84 @@ bool paints(const Command &command)
     return std::visit(Paints{}, command);
 }
 
+// The fewest words each record needs, its 3-word header included, checked
+// before it is read; a record whose size depends on its fields checks the
+// rest itself, as do the text records.
+struct MinimumSize {
+    std::uint16_t function;
+    std::uint32_t words;
+};
+
+constexpr MinimumSize kMinimumSizes[] = {
+    {.function = fn::SetBkMode, .words = 4},
+    {.function = fn::SetMapMode, .words = 4},
+    {.function = fn::SetRop2, .words = 4},
+    {.function = fn::SetPolyFillMode, .words = 4},
+    {.function = fn::SetStretchBltMode, .words = 4},
+    {.function = fn::SetBkColor, .words = 5},
+    {.function = fn::SetWindowOrg, .words = 5},
+    {.function = fn::SetWindowExt, .words = 5},
+    {.function = fn::SetViewportOrg, .words = 5},
+    {.function = fn::SetViewportExt, .words = 5},
+    {.function = fn::OffsetWindowOrg, .words = 5},
+    {.function = fn::OffsetViewportOrg, .words = 5},
+    {.function = fn::ScaleWindowExt, .words = 7},
+    {.function = fn::ScaleViewportExt, .words = 7},
+    {.function = fn::MoveTo, .words = 5},
+    {.function = fn::LineTo, .words = 5},
+    {.function = fn::CreatePenIndirect, .words = 8},
+    {.function = fn::CreateBrushIndirect, .words = 7},
+    // The device bitmap's fields, a pointer's room and 18 reserved bytes.
+    {.function = fn::CreatePatternBrush, .words = 19},
+    {.function = fn::DibCreatePatternBrush, .words = 5},
+    {.function = fn::CreatePalette, .words = 5},
+    {.function = fn::SelectPalette, .words = 4},
+    {.function = fn::SetPalEntries, .words = 5},
+    {.function = fn::AnimatePalette, .words = 5},
+    {.function = fn::ResizePalette, .words = 4},
+    // The bare rectangle form; the full one is longer.
+    {.function = fn::CreateRegion, .words = 7},
+    {.function = fn::SelectObject, .words = 4},
+    {.function = fn::DeleteObject, .words = 4},
+    {.function = fn::IntersectClipRect, .words = 7},
+    {.function = fn::ExcludeClipRect, .words = 7},
+    {.function = fn::OffsetClipRgn, .words = 5},
+    {.function = fn::SelectClipRegion, .words = 4},
+    {.function = fn::FillRegion, .words = 5},
+    {.function = fn::FrameRegion, .words = 7},
+    {.function = fn::InvertRegion, .words = 4},
+    {.function = fn::PaintRegion, .words = 4},
+    {.function = fn::PatBlt, .words = 9},
+    {.function = fn::RoundRect, .words = 9},
+    {.function = fn::SetPixel, .words = 7},
+    {.function = fn::FloodFill, .words = 7},
+    {.function = fn::ExtFloodFill, .words = 8},
+    // The blits in their form with a bitmap, up to the bitmap's start; the
+    // form without one is checked once it is told apart.
+    {.function = fn::StretchDib, .words = 14},
+    {.function = fn::DibStretchBlt, .words = 13},
+    {.function = fn::StretchBlt, .words = 13},
+    {.function = fn::DibBitBlt, .words = 11},
+    {.function = fn::BitBlt, .words = 11},
+    {.function = fn::Polygon, .words = 4},
+    {.function = fn::Polyline, .words = 4},
+    {.function = fn::PolyPolygon, .words = 4},
+    {.function = fn::Rectangle, .words = 7},
+    {.function = fn::Ellipse, .words = 7},
+    {.function = fn::Arc, .words = 11},
+    {.function = fn::Chord, .words = 11},
+    {.function = fn::Pie, .words = 11},
+    {.function = fn::RestoreDc, .words = 4},
+};
+
+std::uint32_t minimumWords(std::uint16_t function)
+{
+    const auto *found =
+        std::find_if(std::begin(kMinimumSizes), std::end(kMinimumSizes),
+                     [function](const MinimumSize &m) { return m.function == function; });
+    return found == std::end(kMinimumSizes) ? 0 : found->words;
+}
+
 } // namespace
 
 RecordDecoder::RecordDecoder(const ByteView &bytes, std::uint16_t objectSlots, double frameWidth,
@@ -102,6 +180,9 @@ std::vector<Point> RecordDecoder::pointsAt(std::uint32_t index, std::uint32_t co
 Status RecordDecoder::decode(const RecordSpan &record)
 {
     record_ = record;
+    if (record_.words < minimumWords(record_.function)) {
+        return tooShort();
+    }
     const std::size_t before = commands_.size();
     if (Status decoded = decodeRecord(); !decoded) {
         return decoded;
@@ -129,22 +210,13 @@ Status RecordDecoder::decodeRecord()
     case fn::SetPolyFillMode:
         return decodeMode();
     case fn::SetBkColor:
-        if (!fits(5)) {
-            return tooShort();
-        }
         return push(SetBkColor{colorAt(0)});
     case fn::SetWindowOrg:
     case fn::SetWindowExt:
         return decodeWindow();
     case fn::MoveTo:
-        if (!fits(5)) {
-            return tooShort();
-        }
         return push(MoveTo{yxAt(0)});
     case fn::LineTo:
-        if (!fits(5)) {
-            return tooShort();
-        }
         return push(LineTo{yxAt(0)});
     case fn::CreatePenIndirect:
         return decodeCreatePen();
@@ -214,14 +286,8 @@ Status RecordDecoder::decodeRecord()
     case fn::PolyPolygon:
         return decodePolyPolygon();
     case fn::Rectangle:
-        if (!fits(7)) {
-            return tooShort();
-        }
         return push(RectangleShape{rectAt(0)});
     case fn::Ellipse:
-        if (!fits(7)) {
-            return tooShort();
-        }
         return push(EllipseShape{rectAt(0)});
     case fn::Arc:
         return decodeArc(ArcKind::Arc);
@@ -240,9 +306,6 @@ Status RecordDecoder::decodeRecord()
 
 Status RecordDecoder::decodeMode()
 {
-    if (!fits(4)) {
-        return tooShort();
-    }
     const std::uint16_t mode = uparam(0);
     switch (record_.function) {
     case fn::SetBkMode:
@@ -270,9 +333,6 @@ Status RecordDecoder::decodeMode()
 
 Status RecordDecoder::decodeWindow()
 {
-    if (!fits(5)) {
-        return tooShort();
-    }
     const Point value = yxAt(0);
     if (record_.function == fn::SetWindowOrg) {
         return push(SetWindowOrg{value});
@@ -285,9 +345,6 @@ Status RecordDecoder::decodeWindow()
 
 Status RecordDecoder::decodeCreatePen()
 {
-    if (!fits(8)) {
-        return tooShort();
-    }
     const Result<Pen> pen = decodePen(uparam(0), param(1), colorAt(3));
     if (!pen) {
         return fail(pen.error().reason);
@@ -297,9 +354,6 @@ Status RecordDecoder::decodeCreatePen()
 
 Status RecordDecoder::decodeCreateBrush()
 {
-    if (!fits(7)) {
-        return tooShort();
-    }
     const Result<Brush> brush = decodeBrush(uparam(0), colorAt(1), uparam(3));
     if (!brush) {
         return fail(brush.error().reason);
@@ -317,9 +371,6 @@ Status RecordDecoder::createObject(const TableObject &object)
 
 Status RecordDecoder::decodeObjectUse()
 {
-    if (!fits(4)) {
-        return tooShort();
-    }
     const std::uint16_t index = uparam(0);
     // A writer's count off by one: GDI fails the call and plays on, which
     // changes nothing unless something is drawn later.
@@ -401,9 +452,6 @@ Result<Brush> RecordDecoder::brushAt(std::uint32_t paramIndex) const
 
 Status RecordDecoder::decodePoly()
 {
-    if (!fits(4)) {
-        return tooShort();
-    }
     const std::uint16_t count = uparam(0);
     if (4ull + 2ull * count > record_.words) {
         return fail("número de puntos inválido");
@@ -421,9 +469,6 @@ Status RecordDecoder::decodePoly()
 
 Status RecordDecoder::decodePolyPolygon()
 {
-    if (!fits(4)) {
-        return tooShort();
-    }
     const std::uint16_t polygons = uparam(0);
     if (polygons == 0 || 4ull + polygons > record_.words) {
         return fail("número de polígonos inválido");
@@ -452,9 +497,6 @@ Status RecordDecoder::decodePolyPolygon()
 
 Status RecordDecoder::decodeArc(ArcKind kind)
 {
-    if (!fits(11)) {
-        return tooShort();
-    }
     return push(ArcShape{kind, rectAt(4), yxAt(2), yxAt(0)});
 }
 
@@ -470,9 +512,6 @@ Status RecordDecoder::decodeSave()
 
 Status RecordDecoder::decodeRestore()
 {
-    if (!fits(4)) {
-        return tooShort();
-    }
     const int which = param(0);
     // Negative counts back from the newest state, positive names a state by
     // its depth from the oldest (1).

@@ -240,6 +240,27 @@ const Malformed kMalformed[] = {
              .bytes();
      },
      "número de puntos inválido en el byte 48"},
+    // One word: the count, and no room for the polygon's own count.
+    {"PolyPolygonOfOneWordCountingOne",
+     [] { return afterOneRecord().rec(fn::PolyPolygon, {1}).bytes(); },
+     "número de polígonos inválido en el byte 48"},
+    // Ten words: the rectangle and the start point, one word of the end
+    // point missing.
+    {"ArcOfTenWords",
+     [] {
+         return afterOneRecord().rec(fn::Arc, {10, 10, 0, 0, 20, 20, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"ChordOfTenWords",
+     [] {
+         return afterOneRecord().rec(fn::Chord, {10, 10, 0, 0, 20, 20, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
+    {"PieOfTenWords",
+     [] {
+         return afterOneRecord().rec(fn::Pie, {10, 10, 0, 0, 20, 20, 0}).bytes();
+     },
+     "registro demasiado corto para sus datos en el byte 48"},
     {"PolyPolygonWithOnePointPolygon",
      [] {
          return afterOneRecord().polyPolygon({{0, 0, 10, 10}, {5, 5}}).bytes();
