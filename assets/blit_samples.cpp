@@ -239,12 +239,24 @@ std::string palettes()
 
 } // namespace
 
-std::vector<NamedFile> blitSamples()
+std::string blitsSample()
 {
-    return {{"blits.wmf", blits()},
-            {"rasterops.wmf", rasterOps()},
-            {"patterns.wmf", patterns()},
-            {"palettes.wmf", palettes()}};
+    return blits();
+}
+
+std::string rasterOpsSample()
+{
+    return rasterOps();
+}
+
+std::string patternsSample()
+{
+    return patterns();
+}
+
+std::string palettesSample()
+{
+    return palettes();
 }
 
 } // namespace nubario::assets

@@ -299,22 +299,22 @@ WmfWriter framed()
 
 std::vector<NamedFile> familySamples()
 {
-    std::vector<NamedFile> samples{{"shapes.wmf", samplerMetafile()},
-                                   {"text.wmf", text()},
-                                   {"mapping.wmf", mapping()},
-                                   {"clipping.wmf", clipping()},
-                                   {"regions.wmf", regions()},
-                                   {"areas.wmf", areas()},
-                                   {"pens.wmf", pens()},
-                                   {"unplaced.wmf", unplaced()},
-                                   {"bitmaps.wmf", bitmaps()},
-                                   {"floodfill.wmf", floodFills()},
-                                   {"mapmodes.wmf", mapModes()},
-                                   {"rop2.wmf", rasterOps()}};
-    for (NamedFile &sample : blitSamples()) {
-        samples.push_back(std::move(sample));
-    }
-    return samples;
+    return {{"shapes.wmf", samplerMetafile()},
+            {"text.wmf", text()},
+            {"mapping.wmf", mapping()},
+            {"clipping.wmf", clipping()},
+            {"regions.wmf", regions()},
+            {"areas.wmf", areas()},
+            {"pens.wmf", pens()},
+            {"unplaced.wmf", unplaced()},
+            {"bitmaps.wmf", bitmaps()},
+            {"floodfill.wmf", floodFills()},
+            {"mapmodes.wmf", mapModes()},
+            {"rop2.wmf", rasterOps()},
+            {"blits.wmf", blitsSample()},
+            {"rasterops.wmf", rasterOpsSample()},
+            {"patterns.wmf", patternsSample()},
+            {"palettes.wmf", palettesSample()}};
 }
 
 } // namespace nubario::assets

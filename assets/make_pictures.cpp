@@ -95,6 +95,8 @@ int main(int argc, char **argv)
     if (!ok) {
         return 1;
     }
+    // Afresh, so a family no longer made leaves no file behind.
+    std::filesystem::remove_all(generated / "samples", error);
     std::filesystem::create_directories(generated / "samples", error);
     for (const NamedFile &file : familySamples()) {
         if (!write(generated / "samples" / file.name, file.bytes)) {

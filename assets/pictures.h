@@ -23,13 +23,15 @@ struct NamedFile {
     std::string bytes;
 };
 
-// One metafile per record family the player draws (shapes, text, mapping,
-// clipping, regions, areas, pens, a file without a placeable header,
-// embedded bitmaps).
+// One metafile per record family the player draws, each file named after
+// its family: the one list of them (family_samples.cpp).
 std::vector<NamedFile> familySamples();
-// Those of the blits: device bitmaps and stretch modes, raster operations,
-// pattern brushes, palette colours.
-std::vector<NamedFile> blitSamples();
+// The samples of the blits (blit_samples.cpp): device bitmaps and stretch
+// modes, raster operations, pattern brushes, palette colours.
+std::string blitsSample();
+std::string rasterOpsSample();
+std::string patternsSample();
+std::string palettesSample();
 // The frame the family samples draw in: 1000 x 1000 logical units of an
 // anisotropic window, at 1440 a inch.
 WmfWriter framed();
