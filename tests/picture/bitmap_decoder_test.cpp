@@ -242,6 +242,15 @@ const Sample kSamples[] = {
          return bmp;
      },
      Rows{{kRedRgb, kRedRgb, kGreenRgb}, {kRedRgb, kRedRgb, kRedRgb}}},
+    // A delta from the second row to just past the last, at its first
+    // pixel: the end of the image, everything after it colour 0.
+    {"Rle8DeltaToTheEnd",
+     [] {
+         BmpBuilder bmp = rle8();
+         bmp.pixels = fromHex("0101 0000 0002 0001 0001");
+         return bmp;
+     },
+     Rows{{kRedRgb, kRedRgb, kRedRgb}, {kGreenRgb, kRedRgb, kRedRgb}}},
     // A run to the padded row end, the way ImageMagick writes it.
     {"Rle8RunPaddedPastTheRow",
      [] {

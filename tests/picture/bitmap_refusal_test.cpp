@@ -242,6 +242,11 @@ const BadBitmap kBad[] = {
     {"RleDeltaPastTheRow",
      [] { return rleWith("0002 0400 0001"); },
      {"desplazamiento RLE fuera de la imagen", kRleAt}},
+    // Up 2 of a 2-row image lands past the last row: only its first pixel
+    // (a delta to the very end) is still inside.
+    {"RleDeltaPastTheLastRowByOnePixel",
+     [] { return rleWith("0002 0102 0001"); },
+     {"desplazamiento RLE fuera de la imagen", kRleAt}},
     {"RleWithoutEndMark",
      [] { return rleWith("0300 0000 0300 0000"); },
      {"datos RLE incompletos", kRleAt + 8}},

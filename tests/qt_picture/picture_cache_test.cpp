@@ -12,6 +12,7 @@
 #include "platform/qt/picture/picture_cache.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -89,6 +90,21 @@ TEST_F(PictureCacheTest, FileOfExactlyTheBoundIsRead)
     const platform::PictureLoad load = cache_.load(path());
     ASSERT_TRUE(load) << errorOf(load);
     EXPECT_EQ(topLeft(load), 0xFFFF0000u);
+}
+
+// A file that grew after it was measured is read to its end: the kernel's
+// own files measure 0 bytes and hold more.
+TEST(PictureFileRead, FileLongerThanItsMeasuredSizeIsReadWhole)
+{
+    const QString grown = QStringLiteral("/proc/self/cmdline");
+    ASSERT_EQ(QFileInfo(grown).size(), 0);
+    QFile file(grown);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_FALSE(whole.isEmpty());
+    const platform::Result<QByteArray> read = platform::readPictureFile(grown);
+    ASSERT_TRUE(read) << read.error().reason;
+    EXPECT_EQ(read.value(), whole);
 }
 
 TEST_F(PictureCacheTest, FileOneBytePastTheBoundIsRefusedUnread)
