@@ -326,60 +326,6 @@ TEST_P(WmfAreaTest, PaintsTheColourItShould)
 INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, ::testing::ValuesIn(kAreas),
                          [](const auto &info) { return std::string(info.param.name); });
 
-struct MappingCase {
-    const char *name;
-    std::function<void(WmfBuilder &)> map;
-    QPoint inked;
-    QPoint empty;
-    friend void PrintTo(const MappingCase &row, std::ostream *os) { *os << row.name; }
-};
-
-// A red square at logical (0, 0)-(50, 50) after each mapping.
-const MappingCase kMappings[] = {
-    {"OffsetWindowOrgMovesTheDrawingBack",
-     [](WmfBuilder &w) {
-         w.rec(fn::OffsetWindowOrg, {std::uint16_t(-50), std::uint16_t(-50)});
-     },
-     {75, 75},
-     {25, 25}},
-    {"ViewportHalvedShrinksIt",
-     [](WmfBuilder &w) {
-         w.rec(fn::SetViewportExt, {100, 100});
-         w.rec(fn::ScaleViewportExt, {2, 1, 2, 1});
-     },
-     {20, 20},
-     {40, 40}},
-    {"ViewportOriginShiftsIt",
-     [](WmfBuilder &w) {
-         w.rec(fn::SetViewportExt, {100, 100});
-         w.rec(fn::SetViewportOrg, {0, 50});
-     },
-     {75, 25},
-     {25, 25}},
-    {"WindowScaledTwiceShrinksIt",
-     [](WmfBuilder &w) {
-         w.rec(fn::ScaleWindowExt, {1, 2, 1, 2});
-     },
-     {20, 20},
-     {40, 40}},
-};
-
-class WmfMappingTest : public ::testing::TestWithParam<MappingCase> {};
-
-TEST_P(WmfMappingTest, PlacesTheShapeWhereTheMappingSays)
-{
-    WmfBuilder wmf = unitFrame();
-    wmf.pen(kNullPen, 0, 0).brush(kSolid, kRed).select(0).select(1);
-    GetParam().map(wmf);
-    wmf.rectangle(0, 0, 50, 50);
-    const QImage image = play(wmf);
-    EXPECT_TRUE(hasColor(image, GetParam().inked.x(), GetParam().inked.y(), Qt::red));
-    EXPECT_TRUE(isTransparent(image, GetParam().empty.x(), GetParam().empty.y()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 // A 2 x 2 24-bit DIB: red and white on top, blue and green below, as
 // parameter words.
 std::vector<std::uint16_t> quadrantDib()

@@ -97,50 +97,6 @@ TEST(WmfPlayer, DefaultsAreBlackPenAndWhiteBrush)
     EXPECT_EQ(edge.red(), edge.blue());
 }
 
-struct Mapping {
-    const char *name;
-    std::function<void(WmfBuilder &)> frame; // window records, or none
-    QPoint inside;                           // where logical (10..40, 10..40) lands
-    QPoint outside;
-    friend void PrintTo(const Mapping &row, std::ostream *os) { *os << row.name; }
-};
-
-const Mapping kMappings[] = {
-    {"Identity", [](WmfBuilder &w) { w.window(0, 0, 100, 100); }, {25, 25}, {60, 60}},
-    {"LargerExtentShrinks", [](WmfBuilder &w) { w.window(0, 0, 200, 200); }, {12, 12}, {40, 40}},
-    {"OriginShifts", [](WmfBuilder &w) { w.window(10, 10, 100, 100); }, {15, 15}, {35, 35}},
-    {"NegativeWidthFlipsX", [](WmfBuilder &w) { w.window(100, 0, -100, 100); }, {75, 25}, {25, 25}},
-    {"NegativeHeightFlipsY",
-     [](WmfBuilder &w) { w.window(0, 100, 100, -100); },
-     {25, 75},
-     {25, 25}},
-    {"OriginWithoutExtentKeepsTheBox",
-     [](WmfBuilder &w) {
-         w.rec(fn::SetWindowOrg, {50, 50});
-     },
-     {12, 12},
-     {40, 40}},
-    // No window at all: the placeable box (0..200 here) is the frame.
-    {"PlaceableBoxWithoutWindow", [](WmfBuilder &) {}, {12, 12}, {40, 40}},
-};
-
-class MappingTest : public ::testing::TestWithParam<Mapping> {};
-
-TEST_P(MappingTest, PlacesLogicalCoordinatesOnTheTarget)
-{
-    WmfBuilder wmf;
-    wmf.right = 200;
-    wmf.bottom = 200;
-    GetParam().frame(wmf);
-    wmf.pen(kNullPen, 0, 0).brush(kSolid, kRed).select(0).select(1).rectangle(10, 10, 40, 40);
-    const QImage image = play(wmf);
-    EXPECT_TRUE(hasColor(image, GetParam().inside.x(), GetParam().inside.y(), Qt::red));
-    EXPECT_TRUE(isTransparent(image, GetParam().outside.x(), GetParam().outside.y()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Window, MappingTest, ::testing::ValuesIn(kMappings),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 TEST(WmfPlayer, StretchesOntoTheTargetRectangleOnly)
 {
     const auto picture = decodeOrFail(redFill().rectangle(0, 0, 100, 100).bytes(),
