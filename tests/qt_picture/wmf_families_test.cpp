@@ -18,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
@@ -164,37 +165,48 @@ TEST(WmfText, UpdateCurrentPositionCarriesOnFromTheEndOfTheLastText)
 struct ClipCase {
     const char *name;
     std::function<void(WmfBuilder &)> clip;
-    QPoint inked;
-    QPoint cut;
+    std::vector<QPoint> inked;
+    std::vector<QPoint> cut;
     friend void PrintTo(const ClipCase &row, std::ostream *os) { *os << row.name; }
 };
 
+// Each clip's edge pixels on both sides, on both axes where it has them.
 const ClipCase kClips[] = {
     {"IntersectClipRect",
      [](WmfBuilder &w) {
          w.rec(fn::IntersectClipRect, {50, 50, 0, 0});
      },
-     {25, 25},
-     {75, 75}},
+     {{25, 25}, {0, 0}, {49, 0}, {0, 49}, {49, 49}},
+     {{75, 75}, {50, 25}, {25, 50}}},
     {"ExcludeClipRect",
      [](WmfBuilder &w) {
          w.rec(fn::ExcludeClipRect, {60, 60, 40, 40});
      },
-     {30, 30},
-     {50, 50}},
+     {{30, 30}, {39, 50}, {60, 50}, {50, 39}, {50, 60}},
+     {{50, 50}, {40, 40}, {59, 59}}},
     {"SelectClipRegion",
      [](WmfBuilder &w) {
          w.region({{0, 100, 0, 30, 70, 100}}).rec(fn::SelectClipRegion, {2});
      },
-     {10, 50},
-     {50, 50}},
+     {{10, 50}, {29, 50}, {70, 50}, {99, 50}, {29, 0}, {29, 99}},
+     {{50, 50}, {30, 50}, {69, 50}}},
     {"OffsetClipRgn",
      [](WmfBuilder &w) {
          w.region({{0, 100, 0, 30}}).rec(fn::SelectClipRegion, {2});
          w.rec(fn::OffsetClipRgn, {0, 60});
      },
-     {80, 50},
-     {10, 50}},
+     {{80, 50}, {60, 50}, {89, 50}},
+     {{10, 50}, {59, 50}, {90, 50}}},
+    // A window twice as tall as wide: 40 units down are 20 pixels, the
+    // offset's y counted by the vertical scale.
+    {"OffsetClipRgnScalesEachAxisByItsOwn",
+     [](WmfBuilder &w) {
+         w.window(0, 0, 100, 200);
+         w.region({{0, 40, 0, 100}}).rec(fn::SelectClipRegion, {2});
+         w.rec(fn::OffsetClipRgn, {40, 0});
+     },
+     {{50, 20}, {50, 39}, {0, 30}, {99, 30}},
+     {{50, 19}, {50, 40}}},
     {"RestoreDcBringsBackTheClipSaved",
      [](WmfBuilder &w) {
          w.rec(fn::IntersectClipRect, {100, 50, 0, 0});
@@ -202,8 +214,20 @@ const ClipCase kClips[] = {
          w.rec(fn::IntersectClipRect, {100, 20, 0, 0});
          w.rec(fn::RestoreDc, {0xFFFF});
      },
-     {40, 50},
-     {60, 50}},
+     {{40, 50}, {49, 50}},
+     {{60, 50}, {50, 50}}},
+    // The inner clip has been applied to the painter by a drawing: the
+    // restore must apply the outer one again.
+    {"RestoreDcAfterADrawingBringsBackTheClipSaved",
+     [](WmfBuilder &w) {
+         w.rec(fn::IntersectClipRect, {100, 50, 0, 0});
+         w.rec(fn::SaveDc, {});
+         w.rec(fn::IntersectClipRect, {100, 20, 0, 0});
+         w.rectangle(0, 0, 10, 10);
+         w.rec(fn::RestoreDc, {0xFFFF});
+     },
+     {{40, 50}, {49, 50}, {20, 50}},
+     {{60, 50}, {50, 50}}},
 };
 
 class WmfClipTest : public ::testing::TestWithParam<ClipCase> {};
@@ -215,8 +239,12 @@ TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
     GetParam().clip(wmf);
     wmf.rectangle(0, 0, 100, 100);
     const QImage image = play(wmf);
-    EXPECT_TRUE(hasColor(image, GetParam().inked.x(), GetParam().inked.y(), Qt::red));
-    EXPECT_TRUE(isTransparent(image, GetParam().cut.x(), GetParam().cut.y()));
+    for (const QPoint p : GetParam().inked) {
+        EXPECT_TRUE(hasColor(image, p.x(), p.y(), Qt::red)) << p.x() << ", " << p.y() << " is cut";
+    }
+    for (const QPoint p : GetParam().cut) {
+        EXPECT_TRUE(isTransparent(image, p.x(), p.y())) << p.x() << ", " << p.y() << " is drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, ::testing::ValuesIn(kClips),
