@@ -145,7 +145,14 @@ const FloodCase kFloods[] = {
     {"BorderFillOutsideStopsAtTheOutline",
      outlinedEllipse,
      [](WmfBuilder &wmf) { extFloodFill(wmf, kBorder, 3, 3, kBlack); },
-     {{{3, 3}, QColor(Qt::blue)}, {{96, 96}, QColor(Qt::blue)}, {{50, 50}, std::nullopt}}},
+     // To every edge of the target, on both axes.
+     {{{3, 3}, QColor(Qt::blue)},
+      {{96, 96}, QColor(Qt::blue)},
+      {{50, 50}, std::nullopt},
+      {{0, 50}, QColor(Qt::blue)},
+      {{99, 50}, QColor(Qt::blue)},
+      {{50, 0}, QColor(Qt::blue)},
+      {{50, 99}, QColor(Qt::blue)}}},
     {"BorderSeedOnTheBorderFillsNothing",
      [](WmfBuilder &wmf) {
          wmf.pen(kNullPen, 0, 0).brush(kSolid, kRed).select(0).select(1).rectangle(0, 0, 100, 100);

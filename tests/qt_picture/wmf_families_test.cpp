@@ -332,6 +332,19 @@ const AreaCase kAreas[] = {
      },
      {71, 20},
      std::nullopt},
+    // Ten units a pixel: (6, 16) lies in pixel (0, 1), not the nearest.
+    {"SetPixelLandsOnThePixelItFallsIn",
+     [](WmfBuilder &w) {
+         w.window(0, 0, 1000, 1000).rec(fn::SetPixel, {0x00FF, 0, 16, 6});
+     },
+     {0, 1},
+     QColor(Qt::red)},
+    {"SetPixelNotOnTheNextPixel",
+     [](WmfBuilder &w) {
+         w.window(0, 0, 1000, 1000).rec(fn::SetPixel, {0x00FF, 0, 16, 6});
+     },
+     {1, 1},
+     std::nullopt},
 };
 
 class WmfAreaTest : public ::testing::TestWithParam<AreaCase> {};
