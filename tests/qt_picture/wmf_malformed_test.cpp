@@ -685,6 +685,36 @@ TEST_P(ToleratedMetafile, DrawsTheRestAsOtherReadersDo)
 INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// 120,000 records that draw nothing cost the budget exactly: accepted, as
+// the table's TooManyRecords one record more is not.
+TEST(WorkBudget, ExactlyTheBudgetIsAccepted)
+{
+    EXPECT_EQ(decodeError(manyRecords(120'000), PictureFormat::Metafile), QString());
+}
+
+// 2,000 rectangles cost 6,250 units plainly and 15,250 under an
+// operation that reads the target: the operation set inside a saved state
+// must end with it; without the restore the 1,968th (byte 27,600) is over.
+QByteArray rectanglesAfter(bool restored)
+{
+    WmfBuilder wmf = afterOneRecord();
+    wmf.rec(fn::SaveDc, {}).rec(fn::SetRop2, {7});
+    if (restored) {
+        wmf.rec(fn::RestoreDc, {0xFFFF});
+    }
+    for (int i = 0; i < 2000; ++i) {
+        wmf.rectangle(10, 10, 20, 20);
+    }
+    return wmf.bytes();
+}
+
+TEST(WorkBudget, AStateRestoredEndsWhatItCosts)
+{
+    EXPECT_EQ(decodeError(rectanglesAfter(true), PictureFormat::Metafile), QString());
+    EXPECT_EQ(decodeError(rectanglesAfter(false), PictureFormat::Metafile).toStdString(),
+              "dibujo demasiado costoso en el byte 27600");
+}
+
 // The builder's defaults must make a file the reader accepts, or every row
 // above would fail for the wrong reason.
 TEST(MalformedMetafile, BuilderDefaultsAreAccepted)
