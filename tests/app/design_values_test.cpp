@@ -4,6 +4,7 @@
 // windows, written out here rather than read from the tables they check.
 
 #include "tests/app/app_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <cctype>
 #include <cstdint>
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         14.25,
                         false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 struct CreditsLineRow {
     const char *name;
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Credits, CreditsLineTest,
                                            CreditsLineRow{"Line3", 6, {240, 2640}, {1560, 2640}},
                                            CreditsLineRow{"Line4", 7, {240, 3720}, {3240, 3720}},
                                            CreditsLineRow{"Line5", 9, {240, 4680}, {3720, 4680}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName{});
 
 // The stand-in's log with each window by its design name: "close Form3".
 std::vector<std::string> byFormName(const WindowChanges &changes)
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       Scene::LevelOneReachesItsGoal,
                                       {"create Form1", "show Form1", "close Form1", "create Form2",
                                        "show Form2"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 class FormLoadTest : public AppTest {
 protected:

@@ -8,6 +8,7 @@
 #include "flow/hit_nesting.h"
 #include "flow/window_flow.h"
 #include "tests/fake/fake_platform.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{
             "UnloadThenShowItselfAfresh", {{false, FormId::Form1}, {true, FormId::Form1}}, false},
         HandlerCase{"UnloadAWindowNotOpen", {{false, FormId::Form3}}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(WindowFlowCoreTest, AnInstanceClosedUnderItsRunningHandlerLivesUntilTheHandlerReturns)
 {

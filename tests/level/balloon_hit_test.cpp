@@ -4,6 +4,7 @@
 // that escapes, a missing picture file and the re-seeding that comes first.
 
 #include "tests/level/level_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <cmath>
 #include <ostream>
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"Level2NinetyToHundred", FormId::Form2, "90", "100", true},
                       ScoreCase{"Level2AtItsGoal", FormId::Form2, "1990", "2000", true},
                       ScoreCase{"Level2FiftyToSixty", FormId::Form2, "50", "60", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(HitTest, TheBurstPictureShowsFromThePressWhileTheBalloonRisesThenTheNormalOneAtTheBottom)
 {

@@ -4,6 +4,7 @@
 // win, and the boxes holding the window's ticks and presses back.
 
 #include "tests/level/level_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <ostream>
 #include <string>
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{23, g3}, {30, g2}, {36, g1}, {84, g3}, {91, g2}, {97, g1}, {145, g3}},
                           "perdiste por ser bueno",
                           "-70"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 struct PlayAgainCase {
     FormId form;

@@ -4,6 +4,7 @@
 // re-seeding that comes first.
 
 #include "tests/level/level_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{"Level2Client", FormId::Form2, 5415, "0", 100, 55},
                       ReturnCase{"Level2ClientRaised", FormId::Form2, 5415, "1500", 120, 46},
                       ReturnCase{"ExactMultipleReachesZero", FormId::Form1, 6000, "0", 100, 60}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 struct SpeedCase {
     const char *name;
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"Level2Below", FormId::Form2, "1490", 100},
                       SpeedCase{"Level2At", FormId::Form2, "1500", 120},
                       SpeedCase{"Level2JustBelowGoal", FormId::Form2, "1990", 120}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(TickTest, TheRaisedStepStaysWhenEscapesTakeTheScoreBelowTheThreshold)
 {
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "0",
                      "0",
                      "perdiste por ser bueno"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(TickTest, ABonusBalloonThatEscapesKeepsItsPictureAndMarkAndStillGivesItsLife)
 {

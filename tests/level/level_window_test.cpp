@@ -4,6 +4,7 @@
 
 #include "level/level_form.h"
 #include "tests/level/game_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <cmath>
 #include <limits>
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BottomCase{"AfterAResizeTheNewOuterSizeCounts", 0.5f, {10001, 7000}, 5001, 7000},
         BottomCase{
             "AfterNarrowingTheStripShrinks", std::nextafter(1.0f, 0.0f), {3000, 2000}, 3000, 2000}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ByName{});
 
 } // namespace
 } // namespace nubario::testing

@@ -7,6 +7,7 @@
 #include "bmp_builder.h"
 
 #include "picture/bitmap_decoder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -275,8 +276,7 @@ TEST_P(BitmapSampleTest, DecodesEveryPixel)
     expectPixels(decodeOrFail(GetParam().build()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BitmapSampleTest, ::testing::ValuesIn(kSamples),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, BitmapSampleTest, ::testing::ValuesIn(kSamples), ByName{});
 
 // One 16- or 32-bit pixel under `masks`, decoded to 0xAARRGGBB.
 std::uint32_t decodeOne(std::uint16_t bits, std::array<std::uint32_t, 4> masks, std::uint32_t raw,
@@ -325,8 +325,7 @@ TEST_P(BitFieldScalingTest, ScalesEachFieldExactlyToEightBits)
     EXPECT_EQ(decodeOne(GetParam().bits, GetParam().masks, GetParam().raw), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, BitFieldScalingTest, ::testing::ValuesIn(kScalings),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, BitFieldScalingTest, ::testing::ValuesIn(kScalings), ByName{});
 
 TEST(BitmapAlpha, OnlyAnAlphaMaskGivesAnAlphaChannel)
 {

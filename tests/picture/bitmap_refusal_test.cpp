@@ -7,6 +7,7 @@
 #include "bmp_builder.h"
 
 #include "picture/bitmap_decoder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -265,8 +266,7 @@ TEST_P(BadBitmapTest, FailsWithItsReasonAndOffset)
     EXPECT_EQ(decoded.error(), GetParam().error) << decoded.error().message();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadBitmapTest, ::testing::ValuesIn(kBad),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadBitmapTest, ::testing::ValuesIn(kBad), ByName{});
 
 // Without a file header the offsets count from the DIB's first byte.
 TEST(BadDib, OffsetsCountFromTheInfoHeader)

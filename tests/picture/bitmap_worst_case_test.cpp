@@ -7,6 +7,7 @@
 #include "worst_case_bitmaps.h"
 
 #include "picture/bitmap_decoder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_P(WorstCaseBitmapTest, DecodesWithinTheBudgetOrIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorstCaseBitmapTest, ::testing::ValuesIn(worstCaseBitmaps()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName{});
 
 } // namespace
 } // namespace nubario::testing

@@ -4,6 +4,7 @@
 // result that holds exactly one of a value and a reason.
 
 #include "picture/picture_result.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,7 @@ TEST_P(PictureErrorMessageTest, IsTheReasonThenThePosition)
     EXPECT_EQ(GetParam().error.message(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorMessageTest, ::testing::ValuesIn(kMessages),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorMessageTest, ::testing::ValuesIn(kMessages), ByName{});
 
 TEST(PictureResult, HoldsTheValueOrTheError)
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
 #include "picture/wmf_charset.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ TEST_P(CharsetTest, DecodesTheFontsCodePage)
     EXPECT_EQ(picture::wmf::toUnicode(GetParam().bytes, GetParam().charset), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CharsetTest, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CharsetTest, ::testing::ValuesIn(kCases), ByName{});
 
 } // namespace
 } // namespace nubario::testing

@@ -9,6 +9,7 @@
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/qt_resource_paths.h"
+#include "tests/support/case_names.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -108,8 +109,7 @@ TEST_P(BalloonTest, DrawsTheYinYangHalves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, BalloonTest, ::testing::ValuesIn(kBalloonPoints),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, BalloonTest, ::testing::ValuesIn(kBalloonPoints), ByName{});
 
 TEST(GamePictures, BalloonFillsAreExactlyPureRedAndYellow)
 {

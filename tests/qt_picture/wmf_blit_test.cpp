@@ -8,6 +8,7 @@
 
 #include "picture/wmf_document.h"
 #include "platform/qt/picture/picture_render.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -228,8 +229,7 @@ TEST_P(WmfDeviceBitmapTest, BitBltCopiesEachPixelInItsColour)
     EXPECT_TRUE(isTransparent(image, 10, 11));
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, WmfDeviceBitmapTest, ::testing::ValuesIn(kDepths),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Depths, WmfDeviceBitmapTest, ::testing::ValuesIn(kDepths), ByName{});
 
 TEST(WmfDeviceBitmap, StretchBltTakesItsSourcePartAndMirrorsANegativeExtent)
 {
@@ -296,8 +296,7 @@ TEST_P(WmfStretchModeTest, DecidesWhatAShrunkBitmapKeeps)
     EXPECT_TRUE(hasColor(image, 11, 11, Qt::white));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WmfStretchModeTest, ::testing::ValuesIn(kStretches),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, WmfStretchModeTest, ::testing::ValuesIn(kStretches), ByName{});
 
 // A 2 x 2 pattern: red and white on top, blue and green below.
 QByteArray quadrantRows()
@@ -478,8 +477,7 @@ TEST_P(WmfPaletteColorsTest, StretchDibTakesItsColoursThroughThePalette)
         << pixelAt(image, 50, 50).name().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, WmfPaletteColorsTest, ::testing::ValuesIn(kPalettes),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Palettes, WmfPaletteColorsTest, ::testing::ValuesIn(kPalettes), ByName{});
 
 TEST(WmfPaletteColors, AnEightBitDeviceBitmapTakesTheSelectedPaletteBetweenTheStaticColours)
 {

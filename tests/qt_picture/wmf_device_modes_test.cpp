@@ -5,6 +5,7 @@
 // and flood fills that read back what has been drawn.
 
 #include "platform/qt/picture/picture_render.h"
+#include "tests/support/case_names.h"
 #include "wmf_play_support.h"
 
 #include <QPainter>
@@ -66,11 +67,14 @@ void PrintTo(const RopCase &c, std::ostream *os)
 
 class WmfRop2Test : public ::testing::TestWithParam<RopCase> {};
 
+// What lies below covers the left 60 pixels; the fill reaches past them
+// onto unpainted pixels, which combine as white paper, but for the no-op,
+// which draws nothing.
 TEST_P(WmfRop2Test, FillsAndLinesCombineWithWhatLiesBelowBitByBit)
 {
     WmfBuilder wmf = unitFrame();
     wmf.pen(kNullPen, 0, 0).brush(kSolid, kDestColor).select(0).select(1);
-    wmf.rectangle(0, 0, 100, 100);
+    wmf.rectangle(0, 0, 60, 100);
     wmf.brush(kSolid, kPenColor).pen(0, 10, kPenColor).select(2);
     wmf.rec(fn::SetRop2, {GetParam().code});
     wmf.rectangle(10, 10, 90, 40);
@@ -84,10 +88,17 @@ TEST_P(WmfRop2Test, FillsAndLinesCombineWithWhatLiesBelowBitByBit)
         << "line " << pixelAt(image, 50, 75).name().toStdString() << ", expected "
         << expected.name().toStdString();
     EXPECT_TRUE(hasColor(image, 50, 5, colorOf(kDestColor)));
+    if (GetParam().code == 11) {
+        EXPECT_TRUE(isTransparent(image, 80, 25));
+    } else {
+        const QColor onPaper = colorOf(GetParam().result(kPenColor, 0xFFFFFF) & 0xFFFFFF);
+        EXPECT_TRUE(hasColor(image, 80, 25, onPaper))
+            << "on paper " << pixelAt(image, 80, 25).name().toStdString() << ", expected "
+            << onPaper.name().toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, WmfRop2Test, ::testing::ValuesIn(kRops),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, WmfRop2Test, ::testing::ValuesIn(kRops), ByName{});
 
 TEST(WmfRop2, AnOperationOverUnpaintedPixelsReadsThemAsWhitePaper)
 {
@@ -226,8 +237,7 @@ TEST_P(WmfFloodFillTest, FillsWhatTheSeedReaches)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfFloodFillTest, ::testing::ValuesIn(kFloods),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfFloodFillTest, ::testing::ValuesIn(kFloods), ByName{});
 
 WmfBuilder floodedEllipse()
 {

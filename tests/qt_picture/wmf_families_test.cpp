@@ -7,6 +7,7 @@
 #include "wmf_play_support.h"
 
 #include "picture/little_endian.h"
+#include "tests/support/case_names.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -96,8 +97,7 @@ TEST_P(WmfTextAlignmentTest, InkLiesWithinAPixelOfWhereTheAlignmentPutsIt)
     EXPECT_NEAR(ink->bottom() + 1, expected.bottom(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, ::testing::ValuesIn(kAlignments),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfTextAlignmentTest, ::testing::ValuesIn(kAlignments), ByName{});
 
 TEST(WmfText, TakesTheTextColourAndAnOpaqueBackgroundBehindTheCell)
 {
@@ -247,8 +247,7 @@ TEST_P(WmfClipTest, CutsTheShapeDrawnAfterIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, ::testing::ValuesIn(kClips),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfClipTest, ::testing::ValuesIn(kClips), ByName{});
 
 struct AreaCase {
     const char *name;
@@ -364,8 +363,7 @@ TEST_P(WmfAreaTest, PaintsTheColourItShould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, ::testing::ValuesIn(kAreas),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfAreaTest, ::testing::ValuesIn(kAreas), ByName{});
 
 // A 2 x 2 24-bit DIB: red and white on top, blue and green below, as
 // parameter words.
@@ -424,8 +422,7 @@ TEST_P(WmfBitmapTest, StretchesTheEmbeddedBitmapOntoItsRectangle)
     EXPECT_TRUE(hasColor(image, 80, 80, Qt::green));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, ::testing::ValuesIn(kBlits),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfBitmapTest, ::testing::ValuesIn(kBlits), ByName{});
 
 // STRETCHDIB counts source rows from the bottom of a bottom-up bitmap,
 // DIBSTRETCHBLT from the top.

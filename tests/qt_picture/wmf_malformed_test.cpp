@@ -8,6 +8,7 @@
 #include "wmf_play_support.h"
 
 #include "picture/wmf_functions.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -569,8 +570,7 @@ TEST_P(MalformedMetafile, FailsWithItsReason)
     EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile).toStdString(), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalformed),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalformed), ByName{});
 
 // One odd record in an otherwise sound file, read as other readers read
 // it: each row's pixels show what the record now draws.
@@ -682,8 +682,7 @@ TEST_P(ToleratedMetafile, DrawsTheRestAsOtherReadersDo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated), ByName{});
 
 // 120,000 records that draw nothing cost the budget exactly: accepted, as
 // the table's TooManyRecords one record more is not.

@@ -4,6 +4,7 @@
 // records, the placeable box, and the modes of fixed units, each row
 // probed at the edges of the red square it draws, on both axes.
 
+#include "tests/support/case_names.h"
 #include "wmf_play_support.h"
 
 #include <gtest/gtest.h>
@@ -295,8 +296,7 @@ TEST_P(WmfMappingTest, PutsTheDrawingWhereTheMappingSays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings), ByName{});
 
 TEST(WmfMapMode, AnUnplacedFileInFixedUnitsIsFramedByWhereItsDrawingLies)
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // What the player draws, measured on pixels of small built metafiles.
 
+#include "tests/support/case_names.h"
 #include "wmf_play_support.h"
 
 #include <QPainter>
@@ -58,8 +59,7 @@ TEST_P(FilledShapeTest, FillsItsInteriorWithTheBrushAndNothingElse)
     EXPECT_TRUE(isTransparent(image, 50, 95));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, FilledShapeTest, ::testing::ValuesIn(kFilledShapes),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, FilledShapeTest, ::testing::ValuesIn(kFilledShapes), ByName{});
 
 TEST(WmfPlayer, HollowBrushLeavesTheInsideUntouchedAndThePenDrawsTheEdge)
 {
@@ -208,8 +208,7 @@ TEST_P(PieTest, SweepsCounterClockwiseFromTheStartRayToTheEndRay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, PieTest, ::testing::ValuesIn(kPies),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, PieTest, ::testing::ValuesIn(kPies), ByName{});
 
 TEST(WmfPlayer, ChordFillsOnlyTheSegmentCutOffByItsChord)
 {
@@ -358,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, SaveRestoreTest,
                                            RestoreCase{"OneThenOne", {0xFFFF, 0xFFFF}, Qt::red},
                                            RestoreCase{"AbsoluteFirst", {1}, Qt::red},
                                            RestoreCase{"AbsoluteSecond", {2}, Qt::blue}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName{});
 
 TEST(WmfPlayer, RestoreBringsBackTheWindowToo)
 {
@@ -369,42 +368,6 @@ TEST(WmfPlayer, RestoreBringsBackTheWindowToo)
     EXPECT_TRUE(hasColor(image, 75, 75, Qt::red));
     EXPECT_TRUE(isTransparent(image, 40, 40));
 }
-
-struct RopCase {
-    std::uint16_t rop;
-    QColor expected; // invalid: nothing drawn
-    friend void PrintTo(const RopCase &row, std::ostream *os);
-};
-
-std::string nameOf(const RopCase &row)
-{
-    return "Rop" + std::to_string(row.rop);
-}
-
-void PrintTo(const RopCase &row, std::ostream *os)
-{
-    *os << nameOf(row);
-}
-
-class RasterOpTest : public ::testing::TestWithParam<RopCase> {};
-
-TEST_P(RasterOpTest, ColoursTheShapeAsTheOperationSays)
-{
-    WmfBuilder wmf = redFill();
-    wmf.rec(fn::SetRop2, {GetParam().rop}).rectangle(0, 0, 100, 100);
-    const QImage image = play(wmf);
-    if (GetParam().expected.isValid()) {
-        EXPECT_TRUE(hasColor(image, 50, 50, GetParam().expected));
-    } else {
-        EXPECT_TRUE(isTransparent(image, 50, 50));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Operations, RasterOpTest,
-                         ::testing::Values(RopCase{13, Qt::red}, RopCase{11, QColor()},
-                                           RopCase{1, Qt::black}, RopCase{16, Qt::white},
-                                           RopCase{4, Qt::cyan}),
-                         [](const auto &info) { return nameOf(info.param); });
 
 int transparentPixelsIn(const QImage &image, QRect area)
 {

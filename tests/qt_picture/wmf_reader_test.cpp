@@ -3,6 +3,7 @@
 // Valid files the strict reader must still accept, and the object table's
 // rules, seen through what gets drawn.
 
+#include "tests/support/case_names.h"
 #include "wmf_play_support.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Records, ReservedWordTest,
                          ::testing::Values(ModeRecord{"SetBkMode", fn::SetBkMode, 1},
                                            ModeRecord{"SetPolyFillMode", fn::SetPolyFillMode, 2},
                                            ModeRecord{"SetRop2", fn::SetRop2, 13}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ByName{});
 
 TEST(WmfReader, UnknownRecordIsSkippedByItsDeclaredSize)
 {

@@ -4,6 +4,7 @@
 // from Qt, or refused with its reason (what each costs: bench/wmf_bench).
 
 #include "test_pictures.h"
+#include "tests/support/case_names.h"
 #include "wmf_worst_cases.h"
 
 #include <QtGlobal>
@@ -59,8 +60,7 @@ TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
     EXPECT_FALSE(image.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()), ByName{});
 
 WorstCase named(const char *name)
 {
