@@ -574,16 +574,10 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalforme
 
 // One odd record in an otherwise sound file, read as other readers read
 // it: each row's pixels show what the record now draws.
-struct Probe {
-    int x;
-    int y;
-    std::optional<QColor> color; // empty: nothing drawn there
-};
-
 struct Tolerated {
     const char *name;
     std::function<WmfBuilder()> build;
-    std::vector<Probe> probes;
+    std::vector<PixelProbe> probes;
     friend void PrintTo(const Tolerated &row, std::ostream *os) { *os << row.name; }
 };
 
@@ -670,16 +664,7 @@ TEST_P(ToleratedMetafile, DrawsTheRestAsOtherReadersDo)
 {
     const QImage image = play(GetParam().build());
     ASSERT_FALSE(image.isNull());
-    for (const Probe &probe : GetParam().probes) {
-        if (probe.color) {
-            EXPECT_TRUE(hasColor(image, probe.x, probe.y, *probe.color))
-                << "(" << probe.x << ", " << probe.y << ") is "
-                << pixelAt(image, probe.x, probe.y).name().toStdString();
-        } else {
-            EXPECT_TRUE(isTransparent(image, probe.x, probe.y))
-                << "(" << probe.x << ", " << probe.y << ") is drawn";
-        }
-    }
+    expectPixels(image, GetParam().probes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated), ByName{});

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -71,38 +72,33 @@ WmfBuilder inInch(const std::function<void(WmfBuilder &)> &draw)
     return wmf;
 }
 
-struct Probe {
-    int x;
-    int y;
-    bool inked;
-};
-
 // The device pixels `left`..`right` by `top`..`bottom`, right and bottom
 // exclusive: the four corners inked, one pixel out on each side empty.
-std::vector<Probe> edgesOf(int left, int top, int right, int bottom)
+std::vector<PixelProbe> edgesOf(int left, int top, int right, int bottom)
 {
     const int midX = (left + right) / 2;
     const int midY = (top + bottom) / 2;
-    std::vector<Probe> probes{{left, top, true},
-                              {right - 1, top, true},
-                              {left, bottom - 1, true},
-                              {right - 1, bottom - 1, true}};
+    const QColor red(Qt::red);
+    std::vector<PixelProbe> probes{{left, top, red},
+                                   {right - 1, top, red},
+                                   {left, bottom - 1, red},
+                                   {right - 1, bottom - 1, red}};
     if (left > 0) {
-        probes.push_back({left - 1, midY, false});
+        probes.push_back({left - 1, midY, std::nullopt});
     }
     if (right < 100) {
-        probes.push_back({right, midY, false});
+        probes.push_back({right, midY, std::nullopt});
     }
     if (top > 0) {
-        probes.push_back({midX, top - 1, false});
+        probes.push_back({midX, top - 1, std::nullopt});
     }
     if (bottom < 100) {
-        probes.push_back({midX, bottom, false});
+        probes.push_back({midX, bottom, std::nullopt});
     }
     return probes;
 }
 
-std::vector<Probe> with(std::vector<Probe> probes, std::initializer_list<Probe> more)
+std::vector<PixelProbe> with(std::vector<PixelProbe> probes, std::initializer_list<PixelProbe> more)
 {
     probes.insert(probes.end(), more.begin(), more.end());
     return probes;
@@ -111,33 +107,33 @@ std::vector<Probe> with(std::vector<Probe> probes, std::initializer_list<Probe> 
 struct MappingCase {
     const char *name;
     std::function<WmfBuilder()> build;
-    std::vector<Probe> probes;
+    std::vector<PixelProbe> probes;
     friend void PrintTo(const MappingCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const MappingCase kMappings[] = {
     // The window onto the placeable box.
     {"Identity", [] { return inBoxOf200([](WmfBuilder &w) { w.window(0, 0, 100, 100); }); },
-     with(edgesOf(10, 10, 40, 40), {{25, 25, true}, {60, 60, false}})},
+     with(edgesOf(10, 10, 40, 40), {{25, 25, Qt::red}, {60, 60, std::nullopt}})},
     {"LargerExtentShrinks",
      [] { return inBoxOf200([](WmfBuilder &w) { w.window(0, 0, 200, 200); }); },
-     with(edgesOf(5, 5, 20, 20), {{12, 12, true}, {40, 40, false}})},
+     with(edgesOf(5, 5, 20, 20), {{12, 12, Qt::red}, {40, 40, std::nullopt}})},
     {"OriginShifts", [] { return inBoxOf200([](WmfBuilder &w) { w.window(10, 10, 100, 100); }); },
-     with(edgesOf(0, 0, 30, 30), {{15, 15, true}, {35, 35, false}})},
+     with(edgesOf(0, 0, 30, 30), {{15, 15, Qt::red}, {35, 35, std::nullopt}})},
     {"NegativeWidthFlipsX",
      [] { return inBoxOf200([](WmfBuilder &w) { w.window(100, 0, -100, 100); }); },
-     with(edgesOf(60, 10, 90, 40), {{75, 25, true}, {25, 25, false}})},
+     with(edgesOf(60, 10, 90, 40), {{75, 25, Qt::red}, {25, 25, std::nullopt}})},
     {"NegativeHeightFlipsY",
      [] { return inBoxOf200([](WmfBuilder &w) { w.window(0, 100, 100, -100); }); },
-     with(edgesOf(10, 60, 40, 90), {{25, 75, true}, {25, 25, false}})},
+     with(edgesOf(10, 60, 40, 90), {{25, 75, Qt::red}, {25, 25, std::nullopt}})},
     {"OriginWithoutExtentKeepsTheBox",
      [] { return inBoxOf200([](WmfBuilder &w) {
               w.rec(fn::SetWindowOrg, {50, 50});
           }); },
-     with(edgesOf(5, 5, 20, 20), {{12, 12, true}, {40, 40, false}})},
+     with(edgesOf(5, 5, 20, 20), {{12, 12, Qt::red}, {40, 40, std::nullopt}})},
     // No window at all: the placeable box (0..200 here) is the frame.
     {"PlaceableBoxWithoutWindow", [] { return inBoxOf200([](WmfBuilder &) {}); },
-     with(edgesOf(5, 5, 20, 20), {{12, 12, true}, {40, 40, false}})},
+     with(edgesOf(5, 5, 20, 20), {{12, 12, Qt::red}, {40, 40, std::nullopt}})},
     // The box's own corner away from 0, scaled without a window first.
     {"ScaleWindowExtOfABoxAwayFromZero",
      [] {
@@ -156,7 +152,7 @@ const MappingCase kMappings[] = {
      [] {
          return afterMapping([](WmfBuilder &b) { b.rec(fn::OffsetWindowOrg, {w(-50), w(-50)}); });
      },
-     with(edgesOf(50, 50, 100, 100), {{75, 75, true}, {25, 25, false}})},
+     with(edgesOf(50, 50, 100, 100), {{75, 75, Qt::red}, {25, 25, std::nullopt}})},
     {"ViewportHalvedShrinksIt",
      [] {
          return afterMapping([](WmfBuilder &w) {
@@ -164,7 +160,7 @@ const MappingCase kMappings[] = {
              w.rec(fn::ScaleViewportExt, {2, 1, 2, 1});
          });
      },
-     with(edgesOf(0, 0, 25, 25), {{20, 20, true}, {40, 40, false}})},
+     with(edgesOf(0, 0, 25, 25), {{20, 20, Qt::red}, {40, 40, std::nullopt}})},
     {"ViewportOriginShiftsIt",
      [] {
          return afterMapping([](WmfBuilder &w) {
@@ -172,7 +168,7 @@ const MappingCase kMappings[] = {
              w.rec(fn::SetViewportOrg, {0, 50});
          });
      },
-     with(edgesOf(50, 0, 100, 50), {{75, 25, true}, {25, 25, false}})},
+     with(edgesOf(50, 0, 100, 50), {{75, 25, Qt::red}, {25, 25, std::nullopt}})},
     // The first viewport is twice the target: its origin counts in its own
     // units, half a pixel each, on both axes.
     {"ViewportOriginCountsInTheViewportsUnits",
@@ -187,36 +183,36 @@ const MappingCase kMappings[] = {
      [] { return afterMapping([](WmfBuilder &w) {
               w.rec(fn::ScaleWindowExt, {1, 2, 1, 2});
           }); },
-     with(edgesOf(0, 0, 25, 25), {{20, 20, true}, {40, 40, false}})},
+     with(edgesOf(0, 0, 25, 25), {{20, 20, Qt::red}, {40, 40, std::nullopt}})},
     // Half an inch in each mode's own units, drawn downward as y grows up.
     {"LoMetricHalfInch",
      [] {
          return inInch([](WmfBuilder &w) { w.mapMode(kMmLoMetric).rectangle(0, 0, 127, -127); });
      },
-     {{25, 25, true}, {75, 75, false}}},
+     {{25, 25, Qt::red}, {75, 75, std::nullopt}}},
     {"HiMetricHalfInch",
      [] {
          return inInch([](WmfBuilder &w) { w.mapMode(kMmHiMetric).rectangle(0, 0, 1270, -1270); });
      },
-     {{25, 25, true}, {75, 75, false}}},
+     {{25, 25, Qt::red}, {75, 75, std::nullopt}}},
     {"LoEnglishHalfInch",
      [] { return inInch([](WmfBuilder &w) { w.mapMode(kMmLoEnglish).rectangle(0, 0, 50, -50); }); },
-     {{25, 25, true}, {75, 75, false}}},
+     {{25, 25, Qt::red}, {75, 75, std::nullopt}}},
     {"HiEnglishHalfInch",
      [] {
          return inInch([](WmfBuilder &w) { w.mapMode(kMmHiEnglish).rectangle(0, 0, 500, -500); });
      },
-     {{25, 25, true}, {75, 75, false}}},
+     {{25, 25, Qt::red}, {75, 75, std::nullopt}}},
     {"TwipsHalfInch",
      [] { return inInch([](WmfBuilder &w) { w.mapMode(kMmTwips).rectangle(0, 0, 720, -720); }); },
-     {{25, 25, true}, {75, 75, false}}},
+     {{25, 25, Qt::red}, {75, 75, std::nullopt}}},
     {"TwipsPositiveYLiesAboveTheFrame",
      [] {
          return inInch([](WmfBuilder &w) {
              w.mapMode(kMmTwips).rectangle(0, 0, 720, 720).rectangle(720, -720, 1440, -1440);
          });
      },
-     {{75, 75, true}, {25, 25, false}}},
+     {{75, 75, Qt::red}, {25, 25, std::nullopt}}},
     {"TwipsIgnoresTheExtentRecords",
      [] {
          return inInch([](WmfBuilder &w) {
@@ -225,27 +221,27 @@ const MappingCase kMappings[] = {
              w.rectangle(0, 0, 720, -720);
          });
      },
-     {{40, 40, true}, {60, 60, false}}},
+     {{40, 40, Qt::red}, {60, 60, std::nullopt}}},
     {"TwipsWindowOriginLandsOnTheFramesCorner",
      [] {
          return inInch([](WmfBuilder &w) {
              w.mapMode(kMmTwips).window(0, 1440, 100, 100).rectangle(0, 1440, 720, 720);
          });
      },
-     {{40, 40, true}, {60, 60, false}}},
+     {{40, 40, Qt::red}, {60, 60, std::nullopt}}},
     {"TwipsViewportOriginCountsInFrameUnits",
      [] {
          return inInch([](WmfBuilder &w) {
              w.mapMode(kMmTwips).rec(fn::SetViewportOrg, {720, 720}).rectangle(0, 0, 720, -720);
          });
      },
-     {{75, 75, true}, {25, 25, false}}},
+     {{75, 75, Qt::red}, {25, 25, std::nullopt}}},
     {"AnisotropicKeepsTheWindow",
      [] {
          return inInch(
              [](WmfBuilder &w) { w.mapMode().window(0, 0, 200, 200).rectangle(0, 0, 100, 100); });
      },
-     {{40, 40, true}, {60, 60, false}}},
+     {{40, 40, Qt::red}, {60, 60, std::nullopt}}},
     // The smaller of the two scales on both axes, whichever axis it is.
     {"IsotropicTakesTheSmallerScale",
      [] {
@@ -253,7 +249,7 @@ const MappingCase kMappings[] = {
              w.mapMode(kMmIsotropic).window(0, 0, 200, 100).rectangle(0, 0, 100, 100);
          });
      },
-     with(edgesOf(0, 0, 50, 50), {{40, 40, true}, {40, 60, false}})},
+     with(edgesOf(0, 0, 50, 50), {{40, 40, Qt::red}, {40, 60, std::nullopt}})},
     {"IsotropicTakesTheSmallerScaleOfATallWindow",
      [] {
          return inInch([](WmfBuilder &w) {
@@ -267,7 +263,7 @@ const MappingCase kMappings[] = {
              w.mapMode(kMmText).window(0, 0, 200, 200).rectangle(0, 0, 100, 100);
          });
      },
-     {{40, 40, true}, {60, 60, false}}},
+     {{40, 40, Qt::red}, {60, 60, std::nullopt}}},
     {"BackToAnisotropicUsesTheExtentsSetBefore",
      [] {
          return inInch([](WmfBuilder &w) {
@@ -275,7 +271,7 @@ const MappingCase kMappings[] = {
              w.rectangle(0, 0, 100, 100);
          });
      },
-     {{40, 40, true}, {60, 60, false}}},
+     {{40, 40, Qt::red}, {60, 60, std::nullopt}}},
 };
 
 class WmfMappingTest : public ::testing::TestWithParam<MappingCase> {};
@@ -284,16 +280,7 @@ TEST_P(WmfMappingTest, PutsTheDrawingWhereTheMappingSays)
 {
     const QImage image = play(GetParam().build());
     ASSERT_FALSE(image.isNull());
-    for (const Probe &probe : GetParam().probes) {
-        if (probe.inked) {
-            EXPECT_TRUE(hasColor(image, probe.x, probe.y, Qt::red))
-                << "(" << probe.x << ", " << probe.y << ") is "
-                << pixelAt(image, probe.x, probe.y).name().toStdString();
-        } else {
-            EXPECT_TRUE(isTransparent(image, probe.x, probe.y))
-                << "(" << probe.x << ", " << probe.y << ") is drawn";
-        }
-    }
+    expectPixels(image, GetParam().probes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, WmfMappingTest, ::testing::ValuesIn(kMappings), ByName{});

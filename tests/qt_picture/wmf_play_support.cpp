@@ -3,6 +3,8 @@
 
 #include "wmf_play_support.h"
 
+#include <gtest/gtest.h>
+
 namespace nubario::testing {
 
 WmfBuilder unitFrame()
@@ -32,6 +34,21 @@ bool hasColor(const QImage &image, int x, int y, QColor color)
     return actual.alpha() == 255 && std::abs(actual.red() - color.red()) <= 2 &&
            std::abs(actual.green() - color.green()) <= 2 &&
            std::abs(actual.blue() - color.blue()) <= 2;
+}
+
+void expectPixels(const QImage &image, const std::vector<PixelProbe> &probes)
+{
+    for (const PixelProbe &probe : probes) {
+        if (probe.color) {
+            EXPECT_TRUE(hasColor(image, probe.x, probe.y, *probe.color))
+                << "(" << probe.x << ", " << probe.y << ") is "
+                << pixelAt(image, probe.x, probe.y).name().toStdString() << ", not "
+                << probe.color->name().toStdString();
+        } else {
+            EXPECT_TRUE(isTransparent(image, probe.x, probe.y))
+                << "(" << probe.x << ", " << probe.y << ") is drawn";
+        }
+    }
 }
 
 } // namespace nubario::testing

@@ -6,7 +6,11 @@
 #include "test_pictures.h"
 #include "wmf_builder.h"
 
+#include <QColor>
 #include <QImage>
+
+#include <optional>
+#include <vector>
 
 namespace nubario::testing {
 
@@ -25,5 +29,15 @@ QImage play(const WmfBuilder &wmf, int width = 100, int height = 100);
 
 bool isTransparent(const QImage &image, int x, int y);
 bool hasColor(const QImage &image, int x, int y, QColor color);
+
+// A pixel a row expects: of `color`, or (none) left transparent.
+struct PixelProbe {
+    int x;
+    int y;
+    std::optional<QColor> color;
+};
+
+// Checks every probe, naming the pixel and what it holds when one fails.
+void expectPixels(const QImage &image, const std::vector<PixelProbe> &probes);
 
 } // namespace nubario::testing
