@@ -531,7 +531,8 @@ const Malformed kMalformed[] = {
      },
      "mapa de bits incrustado: cabecera de mapa de bits de tamaño desconocido: 100 bytes en el "
      "byte 58"},
-    {"DeviceBitmapPatternOfNoWidth",
+    // A real device bitmap, one pixel wide and none high: still refused.
+    {"DeviceBitmapPatternOfNoHeight",
      [] {
          return afterOneRecord()
              .rec(fn::DibCreatePatternBrush, {3, 0, 0, 1, 0, 2, 0x0101, 0, 0, 0})
