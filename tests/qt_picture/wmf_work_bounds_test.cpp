@@ -61,6 +61,8 @@ TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()),
                          [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, WorstCaseTest, ::testing::ValuesIn(textWorstCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 WorstCase named(const char *name)
 {

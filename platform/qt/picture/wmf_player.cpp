@@ -780,7 +780,8 @@ private:
         const QPointF reference = map(updateCp ? state_.position : c.at);
         applyClip();
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const double advance = drawText(painter_, c, state_.text, state_.mapping, reference);
+        const double advance =
+            drawText(painter_, c, state_.text, state_.mapping, reference, fonts_);
         if (updateCp && state_.mapping.scaleX() != 0) {
             const double logical = state_.position.x + advance / state_.mapping.scaleX();
             state_.position.x = static_cast<std::int16_t>(std::clamp(logical, -32768.0, 32767.0));
@@ -792,6 +793,7 @@ private:
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::optional<QRegion> outerClip_; // the painter's own, kept as it was
+    TextFonts fonts_;
     struct PatternBrush {
         const DecodedBitmap *pattern = nullptr;
         bool monochrome = false;
