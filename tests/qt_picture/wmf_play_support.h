@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 namespace nubario::testing {
 
 constexpr std::uint32_t kRed = rgb(255, 0, 0);
@@ -24,6 +26,8 @@ WmfBuilder unitFrame();
 QImage play(const WmfBuilder &wmf, int width = 100, int height = 100);
 
 bool isTransparent(const QImage &image, int x, int y);
+// The smallest rectangle holding every pixel more than a quarter opaque.
+std::optional<QRect> inkBox(const QImage &image);
 bool hasColor(const QImage &image, int x, int y, QColor color);
 
 } // namespace nubario::testing

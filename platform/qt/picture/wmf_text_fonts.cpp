@@ -3,7 +3,6 @@
 
 #include "platform/qt/picture/wmf_text_fonts.h"
 
-#include <QByteArray>
 #include <QFont>
 #include <QString>
 
@@ -117,15 +116,22 @@ const QRawFont &TextFonts::sized(const QRawFont &face, double pixels)
 
 double TextFonts::naturalAverageWidth(const QRawFont &face)
 {
-    // OS/2: version (2 bytes), then xAvgCharWidth, big-endian, in font units.
-    const QByteArray os2 = face.fontTable("OS/2");
-    if (os2.size() >= 4 && face.unitsPerEm() > 0) {
-        const auto high = static_cast<unsigned char>(os2[2]);
-        const auto low = static_cast<unsigned char>(os2[3]);
-        const auto units = static_cast<std::int16_t>(high << 8 | low);
-        if (units > 0) {
-            return units * kReferencePixels / face.unitsPerEm();
+    // The first versions of the OS/2 table weigh the lower-case letters and
+    // the space by how often English uses them; the faces GDI's Arial,
+    // Times New Roman and Courier New carry that figure, and the faces
+    // standing in for them share their advances, so the same sum gives it.
+    constexpr std::array<int, 27> kWeights{64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                           56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+    QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
+    const QList<quint32> glyphs = face.glyphIndexesForString(letters);
+    if (glyphs.size() == qsizetype(kWeights.size()) && !glyphs.contains(0)) {
+        const QList<QPointF> advances =
+            face.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        double sum = 0;
+        for (std::size_t i = 0; i < kWeights.size(); ++i) {
+            sum += kWeights[i] * advances.value(qsizetype(i)).x();
         }
+        return sum / 1000;
     }
     return face.averageCharWidth();
 }

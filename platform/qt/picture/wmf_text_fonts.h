@@ -35,8 +35,8 @@ public:
     // `face` (one of a chain's) at `pixels`, kept for the play.
     const QRawFont &sized(const QRawFont &face, double pixels);
 
-    // The face's own average character width (its OS/2 table's, as GDI
-    // reads it) at the reference size.
+    // The face's average character width as GDI reads it, at the reference
+    // size.
     static double naturalAverageWidth(const QRawFont &face);
 
 private:
