@@ -50,6 +50,34 @@ template <int Faces> QByteArray newFaces()
     return wmf.bytes();
 }
 
+// Each string in a size of its own, from a pixel to far beyond the frame.
+template <int Sizes> QByteArray everySize()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (int i = 0; i < Sizes; ++i) {
+        wmf.font(std::int16_t(-1 - i * 7), i % 2 == 0 ? "Arial" : "Times New Roman").select(0);
+        wmf.textOut(std::int16_t(i % 50), std::int16_t(i % 40), "Ab").remove(0);
+    }
+    return wmf.bytes();
+}
+
+// Letters larger than the frame, all placed over it: an em of `Em`
+// hundredths of the frame's height.
+template <int Em, int Records> QByteArray hugeLetters()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.font(std::int16_t(-Em), "Times New Roman").select(0);
+    std::vector<std::uint16_t> params{std::uint16_t(-Em * 5 / 6), 0, 500, 0};
+    params.insert(params.end(), 250, 0x4D57);
+    params.insert(params.end(), 500, 0);
+    for (int i = 0; i < Records; ++i) {
+        wmf.rec(fn::ExtTextOut, params);
+    }
+    return wmf.bytes();
+}
+
 // Hangul syllables, which neither the desktop's font set nor a bare one
 // draws.
 template <int Records> QByteArray charactersNoFontHas()
@@ -90,6 +118,11 @@ const std::array kTextWorstCases{
               .build = textBelowAPixel<kMmIsotropic>,
               .refusal = nullptr},
     WorstCase{.name = "NewFaces400", .build = newFaces<400>, .refusal = nullptr},
+    WorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "44568"},
+    WorstCase{.name = "LargestDrawnLetters", .build = hugeLetters<590, 2>, .refusal = nullptr},
+    WorstCase{.name = "TooManyLargestLetters", .build = hugeLetters<590, 8>, .refusal = "7686"},
+    WorstCase{.name = "HugeLetters", .build = hugeLetters<32000, 2>, .refusal = nullptr},
+    WorstCase{.name = "EverySize1000", .build = everySize<1000>, .refusal = nullptr},
     WorstCase{.name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
     WorstCase{
         .name = "FaceNameOf32BytesWithoutZero", .build = faceWithoutTerminator, .refusal = nullptr},

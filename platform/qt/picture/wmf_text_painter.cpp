@@ -14,9 +14,11 @@ namespace nubario::platform::wmf {
 namespace {
 
 constexpr double kDefaultPoints = 12; // GDI's size for a font of height 0
-// Glyphs are drawn at most this large and scaled beyond; sizes step by a
-// quarter pixel so a play keeps few sizes of each face.
-constexpr double kLargestDrawnPixels = 4096;
+// Glyphs with an em more than this many times the target's larger side
+// are laid out but not drawn: each would cost as much as a shape filling
+// the target, and shows no letter there. Sizes step by a quarter pixel so a
+// play keeps few sizes of each face.
+constexpr double kLargestEmOfTarget = 4;
 constexpr double kSizeSteps = 4;
 
 QColor toQColor(Color c)
@@ -54,7 +56,7 @@ double deviceScale(const QPainter &painter)
 } // namespace
 
 double drawText(QPainter &painter, const TextShape &text, const TextState &state,
-                const Mapping &mapping, QPointF reference, TextFonts &fonts)
+                const Mapping &mapping, QPointF reference, const QRectF &target, TextFonts &fonts)
 {
     const TextFonts::Chain &chain = fonts.chainFor(state.font);
     const QRawFont &primary = chain.faces.front();
@@ -168,10 +170,10 @@ double drawText(QPainter &painter, const TextShape &text, const TextState &state
         const double thickness = std::max(primary.lineThickness() * k, 1.0);
         painter.fillRect(QRectF(left, baseline - ascent / 3, width, thickness), color);
     }
-    if (chain.drawn && em * deviceScale(painter) >= kSmallestDrawnPixels) {
-        const double drawn =
-            std::max(std::round(std::min(em, kLargestDrawnPixels) * kSizeSteps) / kSizeSteps,
-                     1.0 / kSizeSteps);
+    const double shown = em * deviceScale(painter);
+    const double largest = kLargestEmOfTarget * std::max(target.width(), target.height());
+    if (chain.drawn && shown >= kSmallestDrawnPixels && em <= largest) {
+        const double drawn = std::max(std::round(em * kSizeSteps) / kSizeSteps, 1.0 / kSizeSteps);
         const double extra = em / drawn;
         painter.scale(stretch * extra, extra);
         painter.setPen(color);

@@ -9,6 +9,7 @@
 #include "platform/qt/picture/wmf_text_fonts.h"
 
 #include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -32,8 +33,8 @@ constexpr double kSmallestDrawnPixels = 1.0;
 
 // Draws `text` with its alignment point at `reference` (device units) in
 // the faces `fonts` resolves, and returns the signed horizontal advance in
-// device units.
+// device units. Glyphs far larger than `target` are not drawn.
 double drawText(QPainter &painter, const TextShape &text, const TextState &state,
-                const Mapping &mapping, QPointF reference, TextFonts &fonts);
+                const Mapping &mapping, QPointF reference, const QRectF &target, TextFonts &fonts);
 
 } // namespace nubario::platform::wmf
