@@ -10,7 +10,8 @@ namespace {
 
 // Where Debian's fonts-liberation, fonts-liberation2, fonts-comic-neue and
 // fonts-dejavu-core/-extra put them; the caches fc-cache keeps for them.
-// The generic names lead to the faces the game's texts fall back to.
+// The generic names, and every family none of these fonts has, lead to
+// the faces the game's texts fall back to.
 constexpr char kConfiguration[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -20,9 +21,14 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0"?>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
-  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
-  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
-  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern">
+    <edit name="family" mode="append_last"><string>sans-serif</string></edit>
+  </match>
+  <alias binding="same"><family>Sans Serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
 </fontconfig>
 )";
 
