@@ -3,12 +3,14 @@
 
 #include "app/game_forms.h"
 #include "flow/window_flow.h"
+#include "platform/qt/qt_font_config.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    nubario::platform::useOwnFontConfiguration();
     QApplication application(argc, argv);
     nubario::platform::QtPlatform platform(application);
     nubario::platform::Platform services = platform.services();

@@ -62,10 +62,13 @@ void registerAll()
                                      decodeAndDraw, file.readAll())
             ->Unit(benchmark::kMicrosecond);
     }
-    for (const testing::WorstCase &worst : testing::worstCases()) {
-        benchmark::RegisterBenchmark((std::string("BM_MetafileWorstCase/") + worst.name).c_str(),
-                                     worst.refusal ? decodeRefused : decodeAndDraw, worst.build())
-            ->Unit(benchmark::kMillisecond);
+    for (const auto &table : {testing::worstCases(), testing::textWorstCases()}) {
+        for (const testing::WorstCase &worst : table) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_MetafileWorstCase/") + worst.name).c_str(),
+                worst.refusal ? decodeRefused : decodeAndDraw, worst.build())
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

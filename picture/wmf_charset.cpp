@@ -3,9 +3,12 @@
 
 #include "picture/wmf_charset.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
+#include <span>
 
 namespace nubario::picture::wmf {
 namespace {
@@ -280,6 +283,31 @@ std::u16string fromSymbol(std::string_view bytes)
     return text;
 }
 
+// Faces whose glyphs sit at the Symbol font's codes: the equation editors
+// write their Greek and operators in these.
+constexpr std::array<std::string_view, 4> kSymbolFaces{"Symbol", "MT Symbol", "Symbol MT",
+                                                       "Euclid Symbol"};
+
+// Faces of pictures at their own codes, not letters: no font the game has
+// draws them.
+constexpr std::array<std::string_view, 8> kDingbatFaces{
+    "Wingdings", "Wingdings 2", "Wingdings 3",   "Webdings",
+    "MT Extra",  "Marlett",     "Zapf Dingbats", "ITC Zapf Dingbats"};
+
+bool sameFace(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool isOneOf(std::string_view face, std::span<const std::string_view> faces)
+{
+    return std::any_of(faces.begin(), faces.end(),
+                       [face](std::string_view known) { return sameFace(face, known); });
+}
+
 const char *codePageOf(std::uint8_t charset)
 {
     for (const CodePage &page : kCodePages) {
@@ -348,6 +376,36 @@ private:
 };
 
 } // namespace
+
+TextEncoding encodingFor(std::string_view face, std::uint8_t charset)
+{
+    if (isOneOf(face, kDingbatFaces)) {
+        return TextEncoding::Dingbat;
+    }
+    if (isOneOf(face, kSymbolFaces) || charset == charset::Symbol) {
+        return TextEncoding::Symbol;
+    }
+    return TextEncoding::CodePage;
+}
+
+std::u16string toUnicode(std::string_view bytes, TextEncoding encoding, std::uint8_t charset)
+{
+    switch (encoding) {
+    case TextEncoding::Symbol:
+        return fromSymbol(bytes);
+    case TextEncoding::Dingbat: {
+        std::u16string text;
+        text.reserve(bytes.size());
+        for (const char c : bytes) {
+            text.push_back(char16_t(kDingbatBase + static_cast<unsigned char>(c)));
+        }
+        return text;
+    }
+    case TextEncoding::CodePage:
+        break;
+    }
+    return toUnicode(bytes, charset);
+}
 
 std::u16string toUnicode(std::string_view bytes, std::uint8_t charset)
 {

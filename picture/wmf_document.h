@@ -151,6 +151,11 @@ struct ArcShape {
     Point end;
 };
 
+// How a font's text bytes read: through the code page of its character
+// set, through the Symbol font's own chart, or as codes of a dingbat face,
+// whose pictures no font the game has draws.
+enum class TextEncoding { CodePage, Symbol, Dingbat };
+
 struct Font {
     // Logical units: negative is the em height, positive the cell height,
     // 0 a default size.
@@ -162,7 +167,8 @@ struct Font {
     bool underline = false;
     bool strikeOut = false;
     std::uint8_t charset = 0;
-    std::string face; // UTF-8
+    TextEncoding encoding = TextEncoding::CodePage; // from the face and charset
+    std::string face;                               // UTF-8
 };
 
 // The flags of the text-align mode.
@@ -190,7 +196,8 @@ struct SetTextCharExtra {
 };
 
 // TEXTOUT and EXTTEXTOUT, decoded to Unicode by the font selected at the
-// record.
+// record: a dingbat face's codes as U+F000 plus the byte, as symbol fonts
+// name them.
 struct TextShape {
     Point at;
     std::u16string text;

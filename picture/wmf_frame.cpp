@@ -13,6 +13,14 @@ namespace {
 
 // Unplaced files are framed at 96 units per inch.
 constexpr double kUnplacedUnitsPerInch = 96;
+constexpr double kPi = 3.14159265358979323846;
+
+// A text's box from its font alone, in ems: as wide as capitals of the
+// common faces, as high as their cells.
+constexpr double kCharacterEms = 0.75;
+constexpr double kAscentEms = 0.95;
+constexpr double kDescentEms = 0.25;
+constexpr double kDefaultEm = 16; // GDI's 12 points at 96 units per inch
 
 std::int16_t clamp16(double v)
 {
@@ -21,9 +29,9 @@ std::int16_t clamp16(double v)
 
 class Extent {
 public:
-    void add(Point logical)
+    void add(Point logical) { addFramed(toFrame(logical)); }
+    void addFramed(Point p)
     {
-        const Point p = toFrame(logical);
         if (empty_) {
             box_ = Rect{p.x, p.y, p.x, p.y};
             empty_ = false;
@@ -57,8 +65,18 @@ public:
     void operator()(const SetMapMode &c) { mode_ = c.mode; }
     void operator()(const SetWindowOrg &c) { windowOrg_ = c.origin; }
     void operator()(const SetViewportOrg &c) { viewportOrg_ = c.origin; }
-    void operator()(const MoveTo &c) { add(c.to); }
-    void operator()(const LineTo &c) { add(c.to); }
+    void operator()(const MoveTo &c)
+    {
+        add(c.to);
+        position_ = c.to;
+    }
+    void operator()(const LineTo &c)
+    {
+        add(c.to);
+        position_ = c.to;
+    }
+    void operator()(const SelectFont &c) { font_ = c.font; }
+    void operator()(const SetTextAlign &c) { align_ = c.flags; }
     void operator()(const Polyline &c) { add(c.points); }
     void operator()(const Polygon &c) { add(c.points); }
     void operator()(const PolyPolygon &c)
@@ -77,10 +95,12 @@ public:
     void operator()(const DrawBitmap &c) { add(c.dest); }
     void operator()(const TextShape &c)
     {
-        add(c.at);
+        const Point at = (align_ & align::UpdateCp) != 0 ? position_ : c.at;
+        add(at);
         if (c.rect) {
             add(*c.rect);
         }
+        addText(c, toFrame(at));
     }
     void operator()(const FillRegion &c) { add(c.region); }
     void operator()(const FrameRegion &c) { add(c.region); }
@@ -91,6 +111,52 @@ public:
     Rect box() const { return box_; }
 
 private:
+    // The corners of the box the text may cover around `at`, turned by
+    // the font's escapement; the frame's y grows downward.
+    void addText(const TextShape &c, Point at)
+    {
+        const double k = Mapping::frameUnitsPerLogical(mode_, kUnplacedUnitsPerInch);
+        const double perLogical = k == 0 ? 1 : k;
+        const double em =
+            font_.height == 0 ? kDefaultEm : std::abs(double(font_.height)) * perLogical;
+        double width = 0;
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            width += i < c.dx.size() ? std::abs(double(c.dx[i])) * perLogical : em * kCharacterEms;
+        }
+        double left = 0;
+        switch (align_ & align::HorizontalMask) {
+        case align::Center:
+            left = -width / 2;
+            break;
+        case align::Right:
+            left = -width;
+            break;
+        default:
+            break;
+        }
+        double top = 0;
+        switch (align_ & align::VerticalMask) {
+        case align::Baseline:
+            top = -em * kAscentEms;
+            break;
+        case align::Bottom:
+            top = -em * (kAscentEms + kDescentEms);
+            break;
+        default:
+            break;
+        }
+        const double bottom = top + em * (kAscentEms + kDescentEms);
+        const double angle = font_.escapement / 10.0 * kPi / 180;
+        const double cos = std::cos(angle);
+        const double sin = std::sin(angle);
+        for (const double x : {left, left + width}) {
+            for (const double y : {top, bottom}) {
+                addFramed(
+                    Point{clamp16(at.x + x * cos + y * sin), clamp16(at.y - x * sin + y * cos)});
+            }
+        }
+    }
+
     Point toFrame(Point p) const
     {
         const double k = Mapping::frameUnitsPerLogical(mode_, kUnplacedUnitsPerInch);
@@ -106,6 +172,9 @@ private:
     MapMode mode_ = MapMode::Anisotropic;
     Point windowOrg_;
     Point viewportOrg_;
+    Point position_;
+    Font font_;
+    std::uint16_t align_ = 0;
 };
 
 } // namespace

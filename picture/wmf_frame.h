@@ -10,8 +10,9 @@
 namespace nubario::picture::wmf {
 
 // The smallest logical rectangle holding every point the drawing commands
-// name (shapes' boxes, line ends, text positions, painted areas); an empty
-// rectangle when nothing is drawn.
+// name (shapes' boxes, line ends, painted areas) and the box each text may
+// cover by its font, alignment and escapement; an empty rectangle when
+// nothing is drawn.
 Rect drawnBounds(const std::vector<Command> &commands);
 
 } // namespace nubario::picture::wmf

@@ -405,6 +405,7 @@ Status RecordDecoder::decodeObjectUse()
     }
     if (const auto *font = std::get_if<Font>(&object.value())) {
         read_.charset = font->charset;
+        read_.encoding = font->encoding;
         return push(SelectFont{*font});
     }
     if (const auto *region = std::get_if<Region>(&object.value())) {

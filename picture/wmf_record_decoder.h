@@ -114,9 +114,11 @@ private:
     std::optional<PictureError> pastTable_;
     int saveDepth_ = 0;
     // What decides how later records read, saved with the state: the
-    // selected font's character set, the selected palette and its slot.
+    // selected font's character set and encoding, the selected palette and
+    // its slot.
     struct ReadState {
         std::uint8_t charset = 0;
+        TextEncoding encoding = TextEncoding::CodePage;
         Palette palette = defaultPalette();
         std::optional<std::uint16_t> paletteSlot;
     };

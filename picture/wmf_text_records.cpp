@@ -69,6 +69,7 @@ Status RecordDecoder::decodeCreateFont()
         face.push_back(c);
     }
     font.face = faceToUtf8(face);
+    font.encoding = encodingFor(font.face, font.charset);
     return createObject(font);
 }
 
@@ -101,7 +102,7 @@ std::u16string RecordDecoder::textAt(std::uint32_t index, std::uint16_t count) c
     for (std::uint64_t i = 0; i < count; ++i) {
         bytes.push_back(static_cast<char>(bytes_.u8(at + i)));
     }
-    return toUnicode(bytes, read_.charset);
+    return toUnicode(bytes, read_.encoding, read_.charset);
 }
 
 Status RecordDecoder::decodeTextOut()

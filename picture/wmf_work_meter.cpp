@@ -17,6 +17,8 @@ constexpr double kRecord = 0.125;
 constexpr double kShape = 3;
 constexpr double kPoint = 0.375;
 constexpr double kCharacter = 5;
+// Classified to one of the player's few faces, found once per play.
+constexpr double kFaceLookup = 10;
 constexpr double kRegionRect = 0.125;
 // Decoded, then scaled onto the target.
 constexpr double kBitmapPixel = 0.004;
@@ -215,6 +217,12 @@ double WorkMeter::costOf(const EllipseShape &c)
 double WorkMeter::costOf(const ArcShape &c)
 {
     return shapeCost(spanOf(c.rect), 0, true);
+}
+
+double WorkMeter::costOf(const SelectFont &c)
+{
+    const Font &f = c.font;
+    return faces_.emplace(f.face, f.charset, f.weight, f.italic).second ? kFaceLookup : 0;
 }
 
 double WorkMeter::costOf(const TextShape &c)

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace nubario::picture::wmf {
@@ -14,7 +17,8 @@ namespace nubario::picture::wmf {
 // What a metafile will cost to draw at balloon size, estimated while it is
 // read, so a file that would stall a pop is refused before it is drawn.
 // Units are about a microsecond each on the machines the game targets,
-// measured on the worst cases of each kind: a shape, a point, a character,
+// measured on the worst cases of each kind: a shape, a point, a character
+// (glyphs far larger than the frame are not drawn), a face looked up,
 // a region's rectangle, and the shapes far larger than the frame or drawn
 // with a pen wider than it, which cost the player more.
 class WorkMeter {
@@ -68,6 +72,7 @@ private:
     double costOf(const RoundRectShape &c);
     double costOf(const EllipseShape &c);
     double costOf(const ArcShape &c);
+    double costOf(const SelectFont &c);
     double costOf(const TextShape &c);
     double costOf(const SelectClipRegion &c);
     double costOf(const FillRegion &c);
@@ -84,6 +89,9 @@ private:
     double unitsPerInch_;
     Frame frame_;
     std::vector<Frame> saved_;
+    // Each face a file names is resolved once: by face, charset, weight and
+    // italic.
+    std::set<std::tuple<std::string, std::uint8_t, std::int16_t, bool>> faces_;
 };
 
 } // namespace nubario::picture::wmf

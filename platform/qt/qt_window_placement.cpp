@@ -17,6 +17,12 @@ namespace nubario::platform {
 
 namespace {
 
+// A window manager tells its frame in a property, which brings the window
+// no event when it comes or changes after the first paint: it is looked at
+// again this often, for about two seconds after the window shows.
+constexpr int kFramePollMs = 20;
+constexpr int kFramePolls = 100;
+
 // Wayland lets no client place its own windows: the compositor does.
 bool clientsPlaceThemselves()
 {
@@ -60,6 +66,22 @@ void QtWindowWidget::showAsDesigned()
     centreOnScreen();
     show();
     centreOnFrame_ = !frameKnown();
+    if (clientsPlaceThemselves()) {
+        awaitFrame(kFramePolls);
+    }
+}
+
+void QtWindowWidget::awaitFrame(int polls)
+{
+    QTimer::singleShot(kFramePollMs, this, [this, polls] {
+        if (frameKnown() && frame() != centredFrame_) {
+            centreOnFrame_ = false;
+            centreOnScreen();
+        }
+        if (polls > 1) {
+            awaitFrame(polls - 1);
+        }
+    });
 }
 
 TwipSize QtWindowWidget::outerSize() const
@@ -100,6 +122,7 @@ void QtWindowWidget::centreOnScreen()
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QMargins margins = frame();
+    centredFrame_ = margins;
     const QSize outer = size().grownBy(margins);
     // The client's own place: Qt's idea of the frame may lag behind the
     // window manager's.

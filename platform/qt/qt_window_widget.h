@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "platform/window_design.h"
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,6 +66,10 @@ private:
     // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
     void releaseSizeAfterMap();
+    // Looks at the window manager's frame again after a while, `polls`
+    // times at most, and centres the window again whenever it is known and
+    // not the one it was last centred with.
+    void awaitFrame(int polls);
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
@@ -79,6 +84,8 @@ private:
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.
     bool centreOnFrame_ = false;
+    // The frame the window was last centred with.
+    QMargins centredFrame_;
     // Set from show() until the window is first on screen: min = max size.
     bool sizeHeldForMap_ = false;
     // Latched once the window has been exposed.

@@ -31,20 +31,6 @@ constexpr std::uint16_t kOpaqueBk = 2;
 constexpr std::uint16_t kEtoOpaque = 0x0002;
 constexpr std::uint16_t kEtoClipped = 0x0004;
 
-// The smallest rectangle holding every pixel not transparent.
-std::optional<QRect> inkBox(const QImage &image)
-{
-    std::optional<QRect> box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 64) {
-                box = box ? box->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return box;
-}
-
 // A 200 x 200 frame onto a 200 x 200 image, black text in Arial 40 px high.
 WmfBuilder textFrame()
 {

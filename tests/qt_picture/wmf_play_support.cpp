@@ -28,6 +28,19 @@ bool isTransparent(const QImage &image, int x, int y)
     return qAlpha(image.pixel(x, y)) == 0;
 }
 
+std::optional<QRect> inkBox(const QImage &image)
+{
+    std::optional<QRect> box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 64) {
+                box = box ? box->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
 bool hasColor(const QImage &image, int x, int y, QColor color)
 {
     const QColor actual = pixelAt(image, x, y);

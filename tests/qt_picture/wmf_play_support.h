@@ -28,6 +28,8 @@ WmfBuilder unitFrame();
 QImage play(const WmfBuilder &wmf, int width = 100, int height = 100);
 
 bool isTransparent(const QImage &image, int x, int y);
+// The smallest rectangle holding every pixel more than a quarter opaque.
+std::optional<QRect> inkBox(const QImage &image);
 bool hasColor(const QImage &image, int x, int y, QColor color);
 
 // A pixel a row expects: of `color`, or (none) left transparent.

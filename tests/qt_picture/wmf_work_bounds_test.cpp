@@ -61,6 +61,7 @@ TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()), ByName{});
+INSTANTIATE_TEST_SUITE_P(Text, WorstCaseTest, ::testing::ValuesIn(textWorstCases()), ByName{});
 
 WorstCase named(const char *name)
 {

@@ -23,5 +23,7 @@ struct WorstCase {
 };
 
 std::span<const WorstCase> worstCases();
+// The same for text, on a desktop's font set.
+std::span<const WorstCase> textWorstCases();
 
 } // namespace nubario::testing

@@ -411,7 +411,8 @@ void Player::apply(const TextShape &c)
     const QPointF reference = map(updateCp ? state_.position : c.at);
     applyClip();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const double advance = drawText(painter_, c, state_.text, state_.mapping, reference);
+    const double advance =
+        drawText(painter_, c, state_.text, state_.mapping, reference, target_, fonts_);
     if (updateCp && state_.mapping.scaleX() != 0) {
         const double logical = state_.position.x + advance / state_.mapping.scaleX();
         state_.position.x = static_cast<std::int16_t>(std::clamp(logical, -32768.0, 32767.0));

@@ -230,6 +230,7 @@ private:
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::optional<QRegion> outerClip_; // the painter's own, kept as it was
+    TextFonts fonts_;
     struct PatternBrush {
         const DecodedBitmap *pattern = nullptr;
         bool monochrome = false;

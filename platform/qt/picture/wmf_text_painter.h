@@ -6,8 +6,10 @@
 #include "picture/wmf_document.h"
 #include "picture/wmf_mapping.h"
 #include "platform/qt/picture/wmf_reader_names.h"
+#include "platform/qt/picture/wmf_text_fonts.h"
 
-#include <QFont>
+#include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -24,17 +26,15 @@ struct TextState {
     std::uint16_t unitsPerInch = 1440; // sizes the default font
 };
 
-// The installed face that draws a font: metric-compatible substitutes for
-// the common Windows faces, the rest left to the font database's own
-// matching.
-QString familyFor(const std::string &face);
+// Text whose em comes out below this many device pixels is laid out but
+// not drawn: the glyphs would not show, and the font machinery reports
+// none at such sizes.
+constexpr double kSmallestDrawnPixels = 1.0;
 
-// The Qt font for `font` at the mapping's scale, on `painter`'s device.
-QFont qtFont(const TextState &state, const Mapping &mapping, const QPainter &painter);
-
-// Draws `text` with its alignment point at `reference` (device units) and
-// returns the signed horizontal advance in device units.
+// Draws `text` with its alignment point at `reference` (device units) in
+// the faces `fonts` resolves, and returns the signed horizontal advance in
+// device units. Glyphs far larger than `target` are not drawn.
 double drawText(QPainter &painter, const TextShape &text, const TextState &state,
-                const Mapping &mapping, QPointF reference);
+                const Mapping &mapping, QPointF reference, const QRectF &target, TextFonts &fonts);
 
 } // namespace nubario::platform::wmf

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// Text that costs the most on a desktop with thousands of fonts installed:
+// what a font fallback would search them all for.
+
+#include "wmf_worst_cases.h"
+
+#include "wmf_builder.h"
+
+#include <array>
+#include <string>
+
+namespace nubario::testing {
+namespace {
+
+constexpr std::uint16_t kMmIsotropic = 7;
+constexpr std::uint8_t kHangulCharset = 129;
+
+// Fonts about 120 units high in a window 15848 units high: about a quarter
+// of a pixel at balloon size, in common faces, a dingbat face and one no
+// machine has (a font fallback searched every installed font for each).
+template <std::uint16_t Mode> QByteArray textBelowAPixel()
+{
+    WmfBuilder wmf;
+    wmf.mapMode(Mode).window(0, 0, Mode == kMmIsotropic ? 15848 : 1000, 15848);
+    const struct {
+        const char *face;
+        std::uint8_t charset;
+    } fonts[] = {{"Arial", 0},     {"Times New Roman", 0}, {"Courier New", 0},
+                 {"Wingdings", 2}, {"Cara ausente", 0},    {"Symbol", 2}};
+    std::int16_t height = -120;
+    for (const auto &font : fonts) {
+        wmf.font(height, font.face, font.charset).select(0);
+        wmf.textOut(100, 5000, "Nx\xE9").remove(0);
+        height = std::int16_t(height - 7);
+    }
+    return wmf.bytes();
+}
+
+// Each font a face no machine has, drawn once and deleted.
+template <int Faces> QByteArray newFaces()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (int i = 0; i < Faces; ++i) {
+        const std::string face = "Cara nueva " + std::to_string(i);
+        wmf.font(std::int16_t(-10 - i % 7), face.c_str(), 0, std::uint16_t(400 + i % 2 * 300));
+        wmf.select(0).textOut(std::int16_t(i % 90), std::int16_t(i % 80), "Ab").remove(0);
+    }
+    return wmf.bytes();
+}
+
+// Each string in a size of its own, from a pixel to far beyond the frame.
+template <int Sizes> QByteArray everySize()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (int i = 0; i < Sizes; ++i) {
+        wmf.font(std::int16_t(-1 - i * 7), i % 2 == 0 ? "Arial" : "Times New Roman").select(0);
+        wmf.textOut(std::int16_t(i % 50), std::int16_t(i % 40), "Ab").remove(0);
+    }
+    return wmf.bytes();
+}
+
+// Letters larger than the frame, all placed over it: an em of `Em`
+// hundredths of the frame's height.
+template <int Em, int Records> QByteArray hugeLetters()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.font(std::int16_t(-Em), "Times New Roman").select(0);
+    std::vector<std::uint16_t> params{std::uint16_t(-Em * 5 / 6), 0, 500, 0};
+    params.insert(params.end(), 250, 0x4D57);
+    params.insert(params.end(), 500, 0);
+    for (int i = 0; i < Records; ++i) {
+        wmf.rec(fn::ExtTextOut, params);
+    }
+    return wmf.bytes();
+}
+
+// Hangul syllables, which neither the desktop's font set nor a bare one
+// draws.
+template <int Records> QByteArray charactersNoFontHas()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    wmf.font(-12, "Batang", kHangulCharset).select(0);
+    QByteArray syllables;
+    for (int i = 0; i < 250; ++i) {
+        syllables.append(char(0xB0 + i % 16)).append(char(0xA1 + i % 90));
+    }
+    for (int i = 0; i < Records; ++i) {
+        wmf.textOut(0, std::int16_t(i % 100), syllables);
+    }
+    return wmf.bytes();
+}
+
+// The face field filled to its 32 bytes with no terminating zero, the
+// record ending right after it.
+QByteArray faceWithoutTerminator()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    std::vector<std::uint16_t> params{std::uint16_t(-20), 0, 0, 0, 400, 0, 0, 0, 0};
+    const QByteArray face("Cara de treinta y dos bytes sin0");
+    for (qsizetype i = 0; i < face.size(); i += 2) {
+        params.push_back(std::uint16_t(std::uint8_t(face[i]) | std::uint8_t(face[i + 1]) << 8));
+    }
+    wmf.rec(fn::CreateFontIndirect, params).select(0);
+    wmf.textOut(10, 50, "Globo");
+    return wmf.bytes();
+}
+
+const std::array kTextWorstCases{
+    WorstCase{
+        .name = "TextBelowAPixelAnisotropic", .build = textBelowAPixel<8>, .refusal = nullptr},
+    WorstCase{.name = "TextBelowAPixelIsotropic",
+              .build = textBelowAPixel<kMmIsotropic>,
+              .refusal = nullptr},
+    WorstCase{.name = "NewFaces400", .build = newFaces<400>, .refusal = nullptr},
+    WorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "44568"},
+    WorstCase{.name = "LargestDrawnLetters", .build = hugeLetters<590, 2>, .refusal = nullptr},
+    WorstCase{.name = "TooManyLargestLetters", .build = hugeLetters<590, 8>, .refusal = "7686"},
+    WorstCase{.name = "HugeLetters", .build = hugeLetters<32000, 2>, .refusal = nullptr},
+    WorstCase{.name = "EverySize1000", .build = everySize<1000>, .refusal = nullptr},
+    WorstCase{.name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
+    WorstCase{
+        .name = "FaceNameOf32BytesWithoutZero", .build = faceWithoutTerminator, .refusal = nullptr},
+};
+
+} // namespace
+
+std::span<const WorstCase> textWorstCases()
+{
+    return kTextWorstCases;
+}
+
+} // namespace nubario::testing
