@@ -96,8 +96,13 @@ void QtImage::place()
 
 const QPixmap &QtImage::rendering()
 {
-    // The picture keeps its renderings; a copy of one shares its pixels.
-    cache_ = drawable_->rendering(size(), devicePixelRatioF());
+    // The picture keeps its renderings too, but finding one costs a search
+    // at every paint; a copy of one shares its pixels.
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio ||
+        cache_.deviceIndependentSize() != QSizeF(size())) {
+        cache_ = drawable_->rendering(size(), ratio);
+    }
     return cache_;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
 #include "platform/qt/qt_line.h"
+#include "platform/qt/qt_x11.h"
 #include "platform/window.h"
 #include "platform/window_design.h"
 
@@ -64,6 +65,8 @@ private:
     bool frameKnown() const;
     // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
+    // Centres once more if the window waits for its frame and now knows it.
+    void centreIfFrameKnown();
     void releaseSizeAfterMap();
 
     WindowEvents *events_;
@@ -76,6 +79,7 @@ private:
     const QtEmbeddedPictures *bullsEye_ = nullptr;
     bool pointerFollowsScreen_ = false;
     std::vector<Control> controls_;
+    FrameExtentsWatch frameExtents_;
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.
     bool centreOnFrame_ = false;
