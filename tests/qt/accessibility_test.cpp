@@ -55,6 +55,13 @@ void PrintTo(const Spoken &s, std::ostream *out)
          << "}";
 }
 
+// The window's accessible child for a control; every control of a level
+// window is seen, so child and control indices agree.
+QAccessibleInterface *childFor(platform::QtWindow &window, std::size_t controlIndex)
+{
+    return QAccessible::queryAccessibleInterface(&window.widget())->child(int(controlIndex));
+}
+
 class Accessibility : public ::testing::Test, protected QtWindowsFixture {
 protected:
     std::unique_ptr<platform::QtWindow> open(const platform::WindowDesign &design)
@@ -114,7 +121,7 @@ TEST_F(Accessibility, AScoreOrLivesChangeKeepsTheLabelsNameAndItsTextTheNumber)
         SCOPED_TRACE(c.name);
         auto window = open(level::windowDesign(level::Level::One));
         platform::QtLabel &label = window->widget().label(c.control);
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&label);
+        QAccessibleInterface *node = childFor(*window, c.control);
         label.setText(c.after);
 
         EXPECT_EQ(label.text(), c.after);
@@ -127,7 +134,7 @@ TEST_F(Accessibility, ABonusBalloonIsSpokenAsGloboBonusUntilItsTagIsCleared)
 {
     auto window = open(level::windowDesign(level::Level::Two));
     platform::QtImage &balloon = window->widget().image(level::kGlobo2);
-    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&balloon);
+    QAccessibleInterface *node = childFor(*window, level::kGlobo2);
 
     balloon.setTag("bonus");
     EXPECT_EQ(node->text(QAccessible::Name), "globo bonus");
