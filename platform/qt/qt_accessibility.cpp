@@ -5,6 +5,7 @@
 
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
+#include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_widget.h"
 
@@ -26,6 +27,17 @@ public:
     explicit WindowAccessible(QtWindowWidget *window)
         : QAccessibleWidget(window, QAccessible::Window)
     {
+    }
+
+    // A blank caption says nothing, so such a frame is announced by the
+    // program's name.
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString said = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && said.trimmed().isEmpty()) {
+            return QString::fromLatin1(kProgramTitle);
+        }
+        return said;
     }
 
     int childCount() const override { return controls().count(); }

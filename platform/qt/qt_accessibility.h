@@ -18,10 +18,10 @@ namespace nubario::platform {
 class QtWindowWidget;
 
 // What screen readers see of the game's windows: each window a frame named by
-// its caption; a label a "label" named by its spoken name (its text when it
-// has none) whose text is the label's text; an image with a spoken name a
-// picture named by it and its tag; lines and unnamed images nothing at all.
-// Installed once for the process; it only answers for the game's own windows.
+// its caption, or by the program's name when the caption is blank; a label a "label" named by its
+// spoken name (its text when it has none) whose text is the label's text; an image with a spoken
+// name a picture named by it and its tag; lines and unnamed images nothing at all. Installed once
+// for the process; it only answers for the game's own windows.
 void installAccessibleInterfaces();
 
 // The controls of one window as screen readers see them: the window paints
