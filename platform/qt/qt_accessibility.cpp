@@ -33,7 +33,7 @@ public:
     // program's name.
     QString text(QAccessible::Text kind) const override
     {
-        const QString said = QAccessibleWidget::text(kind);
+        QString said = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && said.trimmed().isEmpty()) {
             return QString::fromLatin1(kProgramTitle);
         }
