@@ -6,8 +6,10 @@
 #include "bench/baseline/baseline_pictures.h"
 #include "bench/baseline/baseline_sprite.h"
 
+#include <QPalette>
 #include <QRandomGenerator>
 #include <cmath>
+#include <utility>
 
 namespace nubario::bench {
 
@@ -38,6 +40,22 @@ BaselineWindow::BaselineWindow()
 {
     setWindowTitle(QStringLiteral("baseline"));
     setFixedSize(552, 378);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    // Two numbers at the back, where the game has its labels.
+    QFont numbers;
+    numbers.setPixelSize(24);
+    numbers.setBold(true);
+    for (auto [label, x] : {std::pair{&score_, 8}, std::pair{&lives_, 448}}) {
+        *label = new QLabel(this);
+        (*label)->setFont(numbers);
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        (*label)->setAutoFillBackground(true);
+        (*label)->setGeometry(x, 328, 81, 33);
+    }
+    count(0, 0);
     for (std::size_t i = 0; i < kStarts.size(); ++i) {
         const Start &start = kStarts[i];
         const QSize size(toPixels(start.width), toPixels(start.height));
@@ -59,6 +77,7 @@ void BaselineWindow::step()
         positions_[i].topTwips -= kStepTwips;
         if (positions_[i].topTwips <= 0) {
             sendToBottom(static_cast<int>(i));
+            count(-10, -1);
         }
         sprites_[i]->move(toPixels(positions_[i].leftTwips), toPixels(positions_[i].topTwips));
     }
@@ -88,6 +107,15 @@ void BaselineWindow::endBurst(int index)
     BaselineSprite &shown = sprite(index);
     shown.setImage(loadBaselinePicture(files_.balloon(), shown.size()));
     sendToBottom(index);
+    count(10, 0);
+}
+
+void BaselineWindow::count(int points, int lives)
+{
+    points_ += points;
+    livesLeft_ += lives;
+    score_->setText(QString::number(points_));
+    lives_->setText(QString::number(livesLeft_));
 }
 
 void BaselineWindow::pop(int index)
