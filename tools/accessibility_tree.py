@@ -57,14 +57,15 @@ def describe(node, origin, depth):
     return lines
 
 
-def frame(program, caption, timeout):
+def frame(program, names, timeout):
+    """The first frame shown under one of `names`."""
     def probe():
         for node in program.top_levels():
-            if node.name() == caption and node.standard_role() == "frame":
+            if node.name() in names and node.standard_role() == "frame":
                 return node
         return None
 
-    return wait_for(probe, timeout, f"the frame {caption!r}")
+    return wait_for(probe, timeout, f"a frame named one of {names!r}")
 
 
 def at_point(node, x, y):
@@ -85,11 +86,12 @@ def main():
         bus.listen_for_text_changes()
         log = os.path.join(desktop.runtime_dir, "program.log")
         with Program(desktop, executable, log) as program:
-            credits = frame(program, " ", 15)
+            # Named by its blank caption, or by the program's name.
+            credits = frame(program, (" ", "nubario"), 15)
             origin = credits.extents()[:2]
             print("credits:")
             print("\n".join(describe(credits, origin, 1)))
-            level = frame(program, "Nivel 1", 20)
+            level = frame(program, ("Nivel 1",), 20)
             time.sleep(0.3)
             origin = level.extents()[:2]
             print("level 1:")
