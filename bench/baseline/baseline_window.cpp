@@ -3,6 +3,7 @@
 
 #include "bench/baseline/baseline_window.h"
 
+#include "bench/baseline/baseline_layout.h"
 #include "bench/baseline/baseline_pictures.h"
 #include "bench/baseline/baseline_sprite.h"
 
@@ -12,29 +13,6 @@
 #include <utility>
 
 namespace nubario::bench {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-struct Start {
-    int left, top, width, height; // twips
-};
-
-// The balloons' sizes and starting places, so the baseline moves as much
-// picture as the game does.
-constexpr std::array<Start, 3> kStarts{{
-    {2160, 3600, 735, 495},
-    {5160, 3000, 615, 495},
-    {120, 2280, 615, 495},
-}};
-
-int toPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
-}
-
-} // namespace
 
 BaselineWindow::BaselineWindow()
 {
@@ -48,16 +26,16 @@ BaselineWindow::BaselineWindow()
     QFont numbers;
     numbers.setPixelSize(24);
     numbers.setBold(true);
-    for (auto [label, x] : {std::pair{&score_, 8}, std::pair{&lives_, 448}}) {
+    for (auto [label, rect] : {std::pair{&score_, kScoreRect}, std::pair{&lives_, kLivesRect}}) {
         *label = new QLabel(this);
         (*label)->setFont(numbers);
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignTop);
         (*label)->setAutoFillBackground(true);
-        (*label)->setGeometry(x, 328, 81, 33);
+        (*label)->setGeometry(rect);
     }
     count(0, 0);
-    for (std::size_t i = 0; i < kStarts.size(); ++i) {
-        const Start &start = kStarts[i];
+    for (std::size_t i = 0; i < kBalloonStarts.size(); ++i) {
+        const BalloonStart &start = kBalloonStarts[i];
         const QSize size(toPixels(start.width), toPixels(start.height));
         sprites_[i] = new BaselineSprite(
             baselineBalloonImage(size), [this, i] { pop(static_cast<int>(i)); }, this);

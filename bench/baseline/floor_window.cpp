@@ -3,6 +3,9 @@
 
 #include "bench/baseline/floor_window.h"
 
+#include "bench/baseline/baseline_layout.h"
+#include "bench/baseline/baseline_window.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,32 +14,6 @@
 #include <cmath>
 
 namespace nubario::bench {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int kTickMs = 55;
-constexpr int kStepTwips = 100;
-constexpr int kBurstMs = 200;
-const QRect kScore(8, 328, 81, 33);
-const QRect kLives(448, 328, 81, 33);
-
-struct Start {
-    int left, top, width, height; // twips
-};
-
-constexpr std::array<Start, 3> kStarts{{
-    {2160, 3600, 735, 495},
-    {5160, 3000, 615, 495},
-    {120, 2280, 615, 495},
-}};
-
-int toPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
-}
-
-} // namespace
 
 FloorWindow::FloorWindow()
 {
@@ -48,15 +25,15 @@ FloorWindow::FloorWindow()
     setPalette(colours);
     numbers_.setPixelSize(24);
     numbers_.setBold(true);
-    for (std::size_t i = 0; i < kStarts.size(); ++i) {
-        const Start &start = kStarts[i];
+    for (std::size_t i = 0; i < kBalloonStarts.size(); ++i) {
+        const BalloonStart &start = kBalloonStarts[i];
         Balloon &balloon = balloons_[i];
         balloon.rect = QRect(0, 0, toPixels(start.width), toPixels(start.height));
         balloon.image = baselineBalloonImage(balloon.rect.size());
         moveTo(balloon, start.left, start.top);
     }
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kTickMs);
+    timer_.setInterval(BaselineWindow::kTickMs);
     connect(&timer_, &QTimer::timeout, this, &FloorWindow::step);
     timer_.start();
 }
@@ -64,7 +41,7 @@ FloorWindow::FloorWindow()
 void FloorWindow::step()
 {
     for (Balloon &balloon : balloons_) {
-        moveTo(balloon, balloon.leftTwips, balloon.topTwips - kStepTwips);
+        moveTo(balloon, balloon.leftTwips, balloon.topTwips - BaselineWindow::kStepTwips);
         if (balloon.topTwips <= 0) {
             sendToBottom(balloon);
             count(-10, -1);
@@ -93,7 +70,7 @@ void FloorWindow::pop(std::size_t index)
     Balloon &balloon = balloons_[index];
     balloon.image = loadBaselinePicture(files_.burst(), balloon.rect.size());
     update(balloon.rect);
-    QTimer::singleShot(kBurstMs, this, [this, index] {
+    QTimer::singleShot(BaselineWindow::kBurstMs, this, [this, index] {
         Balloon &shown = balloons_[index];
         shown.image = loadBaselinePicture(files_.balloon(), shown.rect.size());
         sendToBottom(shown);
@@ -105,9 +82,9 @@ void FloorWindow::count(int points, int lives)
 {
     points_ += points;
     lives_ += lives;
-    update(kScore);
+    update(kScoreRect);
     if (lives != 0) {
-        update(kLives);
+        update(kLivesRect);
     }
 }
 
@@ -116,11 +93,11 @@ void FloorWindow::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setFont(numbers_);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    if (event->region().intersects(kScore)) {
-        painter.drawText(kScore, int(right), QString::number(points_));
+    if (event->region().intersects(kScoreRect)) {
+        painter.drawText(kScoreRect, int(right), QString::number(points_));
     }
-    if (event->region().intersects(kLives)) {
-        painter.drawText(kLives, int(right), QString::number(lives_));
+    if (event->region().intersects(kLivesRect)) {
+        painter.drawText(kLivesRect, int(right), QString::number(lives_));
     }
     for (const Balloon &balloon : balloons_) {
         if (event->region().intersects(balloon.rect)) {
