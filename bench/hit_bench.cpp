@@ -142,13 +142,11 @@ void BM_PopShown(benchmark::State &state)
 {
     Game game;
     game.events.skip = true;
-    platform::ImageControl &globo1 = game.windows.latest->image(level::kGlobo1);
-    auto *balloonWidget = dynamic_cast<QWidget *>(&globo1);
-    if (balloonWidget == nullptr) {
-        state.SkipWithError("globo1 is not a widget");
-        return;
-    }
-    bench::PaintCounter balloon(*balloonWidget);
+    platform::QtImage &globo1 = game.windows.latest->widget().image(level::kGlobo1);
+    globo1.setLeft(2160);
+    globo1.setTop(2400);
+    // The window paints the balloon: paints that reach its place show it.
+    bench::PaintCounter balloon(game.windows.latest->widget(), globo1.geometry());
     bench::PaintCounter vacated(game.windows.latest->widget());
     int burstPaints = 0;
     int windowPaints = 0;

@@ -43,11 +43,14 @@ inline constexpr platform::TwipRect kGlobo3Rect{
     .left = 120, .top = 2280, .width = 615, .height = 495};
 inline constexpr platform::TwipSize kLabelSize{.width = 1215, .height = 495};
 
-// What a screen reader calls the labels and the balloons; a bonus balloon's
-// tag follows the balloon's name ("globo bonus").
+// What a screen reader calls the labels and the balloons, each balloon by its
+// number so that a listener can tell them apart; a bonus balloon's tag
+// follows the balloon's name ("globo 2 bonus").
 inline constexpr std::string_view kVidasSpokenName = "Vidas";
 inline constexpr std::string_view kPuntajeSpokenName = "Puntaje";
-inline constexpr std::string_view kBalloonSpokenName = "globo";
+inline constexpr std::string_view kGlobo1SpokenName = "globo 1";
+inline constexpr std::string_view kGlobo2SpokenName = "globo 2";
+inline constexpr std::string_view kGlobo3SpokenName = "globo 3";
 
 // Asked for by the design; the platform delivers its own granularity.
 inline constexpr int kTimer1PeriodMs = 1;
@@ -75,13 +78,13 @@ constexpr std::array<platform::ControlDesign, 5> levelControls(const LevelRules 
                     .spokenName = kPuntajeSpokenName},
         ImageDesign{.rect = kGlobo2Rect,
                     .picture = EmbeddedPicture::Balloon,
-                    .spokenName = kBalloonSpokenName},
+                    .spokenName = kGlobo2SpokenName},
         ImageDesign{.rect = kGlobo3Rect,
                     .picture = EmbeddedPicture::Balloon,
-                    .spokenName = kBalloonSpokenName},
+                    .spokenName = kGlobo3SpokenName},
         ImageDesign{.rect = kGlobo1Rect,
                     .picture = EmbeddedPicture::Balloon,
-                    .spokenName = kBalloonSpokenName},
+                    .spokenName = kGlobo1SpokenName},
     }};
 }
 

@@ -3,43 +3,39 @@
 
 #include "bench/baseline/baseline_window.h"
 
+#include "bench/baseline/baseline_layout.h"
 #include "bench/baseline/baseline_pictures.h"
 #include "bench/baseline/baseline_sprite.h"
 
+#include <QPalette>
 #include <QRandomGenerator>
 #include <cmath>
+#include <utility>
 
 namespace nubario::bench {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-struct Start {
-    int left, top, width, height; // twips
-};
-
-// The balloons' sizes and starting places, so the baseline moves as much
-// picture as the game does.
-constexpr std::array<Start, 3> kStarts{{
-    {2160, 3600, 735, 495},
-    {5160, 3000, 615, 495},
-    {120, 2280, 615, 495},
-}};
-
-int toPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
-}
-
-} // namespace
 
 BaselineWindow::BaselineWindow()
 {
     setWindowTitle(QStringLiteral("baseline"));
     setFixedSize(552, 378);
-    for (std::size_t i = 0; i < kStarts.size(); ++i) {
-        const Start &start = kStarts[i];
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    // Two numbers at the back, where the game has its labels.
+    QFont numbers;
+    numbers.setPixelSize(24);
+    numbers.setBold(true);
+    for (auto [label, rect] : {std::pair{&score_, kScoreRect}, std::pair{&lives_, kLivesRect}}) {
+        *label = new QLabel(this);
+        (*label)->setFont(numbers);
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        (*label)->setAutoFillBackground(true);
+        (*label)->setGeometry(rect);
+    }
+    count(0, 0);
+    for (std::size_t i = 0; i < kBalloonStarts.size(); ++i) {
+        const BalloonStart &start = kBalloonStarts[i];
         const QSize size(toPixels(start.width), toPixels(start.height));
         sprites_[i] = new BaselineSprite(
             baselineBalloonImage(size), [this, i] { pop(static_cast<int>(i)); }, this);
@@ -59,6 +55,7 @@ void BaselineWindow::step()
         positions_[i].topTwips -= kStepTwips;
         if (positions_[i].topTwips <= 0) {
             sendToBottom(static_cast<int>(i));
+            count(-10, -1);
         }
         sprites_[i]->move(toPixels(positions_[i].leftTwips), toPixels(positions_[i].topTwips));
     }
@@ -88,6 +85,15 @@ void BaselineWindow::endBurst(int index)
     BaselineSprite &shown = sprite(index);
     shown.setImage(loadBaselinePicture(files_.balloon(), shown.size()));
     sendToBottom(index);
+    count(10, 0);
+}
+
+void BaselineWindow::count(int points, int lives)
+{
+    points_ += points;
+    livesLeft_ += lives;
+    score_->setText(QString::number(points_));
+    lives_->setText(QString::number(livesLeft_));
 }
 
 void BaselineWindow::pop(int index)

@@ -5,6 +5,7 @@
 
 #include "bench/baseline/baseline_pictures.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -46,11 +47,18 @@ private:
     };
 
     void pop(int index);
+    // The score and the lives, as the game keeps them: an escape costs 10
+    // points and a life, a pop gives 10 points.
+    void count(int points, int lives);
 
     BaselinePictureFiles files_;
     QTimer timer_;
     std::array<BaselineSprite *, 3> sprites_{};
     std::array<Moving, 3> positions_{};
+    QLabel *score_ = nullptr;
+    QLabel *lives_ = nullptr;
+    int points_ = 0;
+    int livesLeft_ = 5;
 };
 
 } // namespace nubario::bench

@@ -126,5 +126,34 @@ class Play:
                 popped += 1
         return shares, popped
 
+    def cycles(self, count, burst=0.2, settle=0.15, play=0.6):
+        """`count` cycles of: a press on the highest balloon, the CPU of the
+        `burst` s after it, a pause of `settle` s, then the CPU of `play` s of
+        play. Presses keep the balloons from escaping, so a level window
+        plays on for as long as wanted. Returns (play share over all play
+        windows, burst shares, presses that popped); the balloons are found
+        between the windows, never inside them.
+        """
+        view = self.program.level_window(self.caption)
+        height = view.extents()[3]
+        pid = self.program.pid
+        bursts = []
+        played = cpu_played = 0.0
+        popped = 0
+        for _ in range(count):
+            node, (x, y, w, h) = self._highest_balloon(view, height)
+            self.desktop.press(*view.to_screen(x + w // 2, y + h // 2 - 4))
+            cpu, start = cpu_seconds(pid), time.monotonic()
+            time.sleep(burst)
+            bursts.append((cpu_seconds(pid) - cpu) / (time.monotonic() - start))
+            time.sleep(settle)
+            cpu, start = cpu_seconds(pid), time.monotonic()
+            time.sleep(play)
+            cpu_played += cpu_seconds(pid) - cpu
+            played += time.monotonic() - start
+            if view.rectangles_of([node])[0][1] > y:
+                popped += 1
+        return cpu_played / played, bursts, popped
+
     def peak_memory_mib(self):
         return peak_memory_mib(self.program.pid)

@@ -5,12 +5,14 @@
 
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
+#include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -18,88 +20,123 @@ namespace nubario::platform {
 
 namespace {
 
-bool spoken(const QObject *child)
-{
-    if (qobject_cast<const QWidget *>(child) == nullptr) {
-        return false;
-    }
-    if (dynamic_cast<const QtLabel *>(child)) {
-        return true;
-    }
-    const auto *image = dynamic_cast<const QtImage *>(child);
-    return image && !image->accessibleName().isEmpty();
-}
-
 // A top-level game window: a frame whose children are its labels and named
 // images, bottom-most first.
 class WindowAccessible final : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-    int childCount() const override { return int(spokenChildren().size()); }
-
-    QAccessibleInterface *child(int index) const override
+    explicit WindowAccessible(QtWindowWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
     {
-        const std::vector<QObject *> children = spokenChildren();
-        if (index < 0 || index >= int(children.size())) {
-            return nullptr;
-        }
-        return QAccessible::queryAccessibleInterface(children[std::size_t(index)]);
     }
 
+    // A blank caption says nothing, so such a frame is announced by the
+    // program's name.
+    QString text(QAccessible::Text kind) const override
+    {
+        QString said = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && said.trimmed().isEmpty()) {
+            return QString::fromLatin1(kProgramTitle);
+        }
+        return said;
+    }
+
+    int childCount() const override { return controls().count(); }
+    QAccessibleInterface *child(int index) const override { return controls().child(index); }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const std::vector<QObject *> children = spokenChildren();
-        const auto found = std::find(children.begin(), children.end(), child->object());
-        return found == children.end() ? -1 : int(found - children.begin());
+        return controls().indexOf(child);
     }
-
     // The front-most child under the point, as a press would find it.
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int index = childCount() - 1; index >= 0; --index) {
-            QAccessibleInterface *candidate = child(index);
-            if (candidate && candidate->rect().contains(x, y)) {
-                return candidate;
-            }
+        return controls().childAt(QPoint(x, y));
+    }
+
+private:
+    QtAccessibleControls &controls() const
+    {
+        return static_cast<QtWindowWidget *>(widget())->accessibleControls();
+    }
+};
+
+// One control the window paints, as a child of the window's interface. It
+// answers as the widget it replaces would: visible with its window, never
+// focusable, with no actions.
+class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ControlAccessible(QtWindowWidget &window, std::size_t controlIndex, QString name)
+        : window_(&window), controlIndex_(controlIndex), name_(std::move(name))
+    {
+    }
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return window_->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(window_);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QRect rect() const override
+    {
+        const QRect local = geometry();
+        return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !window_->isVisible();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface *>(this);
         }
         return nullptr;
     }
 
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString &) override {}
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    QtWindowWidget &windowWidget() const { return *window_; }
+    std::size_t controlIndex() const { return controlIndex_; }
+    const QString &name() const { return name_; }
+    virtual QRect geometry() const = 0;
+
 private:
-    std::vector<QObject *> spokenChildren() const
-    {
-        std::vector<QObject *> out;
-        for (QObject *child : widget()->children()) {
-            if (spoken(child)) {
-                out.push_back(child);
-            }
-        }
-        return out;
-    }
+    QtWindowWidget *window_;
+    std::size_t controlIndex_;
+    QString name_;
 };
 
 // A label: named by its spoken name, read through the text interface, so its
 // changes reach screen readers as text changes.
-class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class LabelAccessible final : public ControlAccessible, public QAccessibleTextInterface {
 public:
-    explicit LabelAccessible(QtLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    using ControlAccessible::ControlAccessible;
 
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface *>(this);
         }
-        return QAccessibleWidget::interface_cast(type);
+        return ControlAccessible::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? shown() : name;
+            return name().isEmpty() ? shown() : name();
         }
-        return QAccessibleWidget::text(kind);
+        return QString();
     }
 
     // Nothing of a label is selectable and it has no caret.
@@ -131,35 +168,35 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<const QtLabel *>(widget())->QLabel::text(); }
+    QtLabel &label() const { return windowWidget().label(controlIndex()); }
+    QString shown() const { return label().shownText(); }
+    QRect geometry() const override { return label().geometry(); }
 };
 
 // A named image: its spoken name, then its tag while it has one.
-class ImageAccessible final : public QAccessibleWidget {
+class ImageAccessible final : public ControlAccessible {
 public:
-    explicit ImageAccessible(QtImage *image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    using ControlAccessible::ControlAccessible;
 
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
     QString text(QAccessible::Text kind) const override
     {
         if (kind != QAccessible::Name) {
-            return QAccessibleWidget::text(kind);
+            return QString();
         }
-        const auto *image = static_cast<const QtImage *>(widget());
-        const QString tag = toQString(image->tag());
-        return tag.isEmpty() ? image->accessibleName() : image->accessibleName() + u' ' + tag;
+        const QString tag = toQString(image().tag());
+        return tag.isEmpty() ? name() : name() + u' ' + tag;
     }
+
+private:
+    QtImage &image() const { return windowWidget().image(controlIndex()); }
+    QRect geometry() const override { return image().geometry(); }
 };
 
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (auto *window = dynamic_cast<QtWindowWidget *>(object)) {
         return new WindowAccessible(window);
-    }
-    if (auto *label = dynamic_cast<QtLabel *>(object)) {
-        return new LabelAccessible(label);
-    }
-    if (auto *image = dynamic_cast<QtImage *>(object)) {
-        return new ImageAccessible(image);
     }
     return nullptr;
 }
@@ -172,15 +209,91 @@ void installAccessibleInterfaces()
     QAccessible::installFactory(&interfaceFor);
 }
 
-void announceTextChange(QLabel &label, const QString &before)
+QtAccessibleControls::~QtAccessibleControls()
 {
-    QAccessibleTextUpdateEvent event(&label, 0, before, label.text());
+    for (const Spoken &spoken : spoken_) {
+        if (spoken.id != 0) {
+            QAccessible::deleteAccessibleInterface(spoken.id);
+        }
+    }
+}
+
+void QtAccessibleControls::add(std::size_t controlIndex, const ControlDesign &design)
+{
+    if (const auto *label = std::get_if<LabelDesign>(&design)) {
+        spoken_.push_back({controlIndex, toQString(label->spokenName)});
+    } else if (const auto *image = std::get_if<ImageDesign>(&design)) {
+        if (!image->spokenName.empty()) {
+            spoken_.push_back({controlIndex, toQString(image->spokenName)});
+        }
+    }
+}
+
+QAccessibleInterface *QtAccessibleControls::child(int index)
+{
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    Spoken &spoken = spoken_[std::size_t(index)];
+    if (spoken.id == 0) {
+        const bool isLabel = std::holds_alternative<std::unique_ptr<QtLabel>>(
+            window_.controls()[spoken.controlIndex]);
+        QAccessibleInterface *made =
+            isLabel ? static_cast<QAccessibleInterface *>(
+                          new LabelAccessible(window_, spoken.controlIndex, spoken.name))
+                    : new ImageAccessible(window_, spoken.controlIndex, spoken.name);
+        // Qt's cache owns it from now on, under a lasting id.
+        spoken.id = QAccessible::registerAccessibleInterface(made);
+    }
+    return QAccessible::accessibleInterface(spoken.id);
+}
+
+int QtAccessibleControls::indexOf(const QAccessibleInterface *child) const
+{
+    const auto found = std::find_if(spoken_.begin(), spoken_.end(), [&](const Spoken &spoken) {
+        return spoken.id != 0 && QAccessible::accessibleInterface(spoken.id) == child;
+    });
+    return found == spoken_.end() ? -1 : int(found - spoken_.begin());
+}
+
+QAccessibleInterface *QtAccessibleControls::childAt(QPoint at)
+{
+    for (int index = count() - 1; index >= 0; --index) {
+        QAccessibleInterface *candidate = child(index);
+        if (candidate->rect().contains(at)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+QtAccessibleControls::Spoken *QtAccessibleControls::find(std::size_t controlIndex)
+{
+    const auto found = std::find_if(spoken_.begin(), spoken_.end(), [&](const Spoken &spoken) {
+        return spoken.controlIndex == controlIndex;
+    });
+    return found == spoken_.end() ? nullptr : &*found;
+}
+
+void QtAccessibleControls::textChanged(std::size_t controlIndex, const QString &before)
+{
+    // Without a reader nothing listens: no interface is made for it.
+    const Spoken *spoken = find(controlIndex);
+    if (!spoken || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface *node = child(int(spoken - spoken_.data()));
+    QAccessibleTextUpdateEvent event(node, 0, before, window_.label(controlIndex).shownText());
     QAccessible::updateAccessibility(&event);
 }
 
-void announceNameChange(QWidget &widget)
+void QtAccessibleControls::nameChanged(std::size_t controlIndex)
 {
-    QAccessibleEvent event(&widget, QAccessible::NameChanged);
+    const Spoken *spoken = find(controlIndex);
+    if (!spoken || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent event(child(int(spoken - spoken_.data())), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 

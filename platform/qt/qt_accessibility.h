@@ -3,24 +3,63 @@
 
 #pragma once
 
-class QLabel;
-class QString;
-class QWidget;
+#include "platform/window_design.h"
+
+#include <QAccessible>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+class QAccessibleInterface;
 
 namespace nubario::platform {
 
+class QtWindowWidget;
+
 // What screen readers see of the game's windows: each window a frame named by
-// its caption; a label a "label" named by its spoken name (its text when it
-// has none) whose text is the label's text; an image with a spoken name a
-// picture named by it and its tag; lines and unnamed images nothing at all.
-// Installed once for the process; it only answers for the game's own widgets.
+// its caption, or by the program's name when the caption is blank; a label a "label" named by its
+// spoken name (its text when it has none) whose text is the label's text; an image with a spoken
+// name a picture named by it and its tag; lines and unnamed images nothing at all. Installed once
+// for the process; it only answers for the game's own windows.
 void installAccessibleInterfaces();
 
-// Tells screen readers that `label`'s text was `before` and is now its
-// current text, as a text change they can follow.
-void announceTextChange(QLabel &label, const QString &before);
+// The controls of one window as screen readers see them: the window paints
+// them itself, so each is a virtual child of the window's interface, made
+// when a reader first asks for it and freed with the window.
+class QtAccessibleControls {
+public:
+    explicit QtAccessibleControls(QtWindowWidget &window) : window_(window) {}
+    ~QtAccessibleControls();
+    QtAccessibleControls(const QtAccessibleControls &) = delete;
+    QtAccessibleControls &operator=(const QtAccessibleControls &) = delete;
 
-// Tells screen readers that `widget`'s name changed.
-void announceNameChange(QWidget &widget);
+    // Adds control `controlIndex`, in drawing order, if readers see it.
+    void add(std::size_t controlIndex, const ControlDesign &design);
+
+    // The children readers see, bottom-most first.
+    int count() const { return int(spoken_.size()); }
+    QAccessibleInterface *child(int index);
+    int indexOf(const QAccessibleInterface *child) const;
+    // The front-most child whose rectangle holds the point (screen pixels).
+    QAccessibleInterface *childAt(QPoint at);
+
+    // Tells readers that label `controlIndex` showed `before` and now shows
+    // its current text, as the old text removed and the new one inserted.
+    void textChanged(std::size_t controlIndex, const QString &before);
+    // Tells readers that image `controlIndex`'s name changed.
+    void nameChanged(std::size_t controlIndex);
+
+private:
+    struct Spoken {
+        std::size_t controlIndex;
+        QString name;
+        QAccessible::Id id = 0; // 0 until a reader asked
+    };
+    Spoken *find(std::size_t controlIndex);
+
+    QtWindowWidget &window_;
+    std::vector<Spoken> spoken_;
+};
 
 } // namespace nubario::platform

@@ -3,11 +3,10 @@
 
 #include "platform/qt/qt_image.h"
 
-#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_twips.h"
 
-#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -51,13 +50,13 @@ int twipsFromPixels(double pixels)
 
 } // namespace
 
-QtImage::QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, QWidget *parent)
-    : QWidget(parent), left_(rect.left), top_(rect.top), width_(rect.width), height_(rect.height),
-      onPress_(std::move(onPress))
+QtImage::QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, NameChanged onName,
+                 QWidget &window)
+    : window_(window), left_(rect.left), top_(rect.top), width_(rect.width), height_(rect.height),
+      geometry_(pixelRect(left_, top_, width_, height_)), onPress_(std::move(onPress)),
+      onName_(std::move(onName))
 {
-    setAutoFillBackground(false);
     setPicture(std::move(picture));
-    place();
 }
 
 void QtImage::setLeft(double twips)
@@ -77,7 +76,7 @@ void QtImage::setPicture(PictureRef picture)
     picture_ = std::move(picture);
     drawable_ = std::dynamic_pointer_cast<const QtPicture>(picture_);
     cache_ = QPixmap();
-    update();
+    window_.update(geometry_);
 }
 
 void QtImage::setTag(std::string_view tag)
@@ -86,40 +85,38 @@ void QtImage::setTag(std::string_view tag)
         return;
     }
     tag_.assign(tag);
-    announceNameChange(*this);
+    onName_();
 }
 
 void QtImage::place()
 {
-    setGeometry(pixelRect(left_, top_, width_, height_));
+    const QRect before = geometry_;
+    geometry_ = pixelRect(left_, top_, width_, height_);
+    if (geometry_ != before) {
+        // Where it was and where it is: the rest of the window stays.
+        window_.update(before);
+        window_.update(geometry_);
+    }
 }
 
 const QPixmap &QtImage::rendering()
 {
-    // The picture keeps its renderings; a copy of one shares its pixels.
-    cache_ = drawable_->rendering(size(), devicePixelRatioF());
+    // The picture keeps its renderings too, but finding one costs a search
+    // at every paint; a copy of one shares its pixels.
+    const qreal ratio = window_.devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio ||
+        cache_.deviceIndependentSize() != QSizeF(geometry_.size())) {
+        cache_ = drawable_->rendering(geometry_.size(), ratio);
+    }
     return cache_;
 }
 
-void QtImage::paintEvent(QPaintEvent *)
+void QtImage::paint(QPainter &painter)
 {
-    if (!drawable_ || size().isEmpty()) {
+    if (!drawable_ || geometry_.isEmpty()) {
         return;
     }
-    QPainter painter(this);
-    painter.drawPixmap(QPointF(0, 0), rendering());
-}
-
-void QtImage::mousePressEvent(QMouseEvent *event)
-{
-    if (event->buttons() != event->button()) {
-        // Another button is held, so Qt routes this press to the control that
-        // took the first one, wherever the pointer is now: the window looks
-        // again for what lies under it.
-        event->ignore();
-        return;
-    }
-    press(event->position(), event->button(), event->modifiers());
+    painter.drawPixmap(QPointF(geometry_.topLeft()), rendering());
 }
 
 void QtImage::press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

@@ -8,25 +8,31 @@
 #include "platform/window.h"
 
 #include <QPixmap>
-#include <QWidget>
+#include <QRect>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class QPainter;
+class QWidget;
+
 namespace nubario::platform {
 
-// A picture stretched to the control's rectangle. Nothing but the picture is
-// painted, so what lies behind shows through where it draws nothing, and
-// every point of the rectangle takes presses.
-class QtImage final : public QWidget, public ImageControl {
+// A picture stretched to the control's rectangle, painted by its window.
+// Nothing but the picture is painted, so what lies behind shows through where
+// it draws nothing, and every point of the rectangle takes presses.
+class QtImage final : public ImageControl {
 public:
     using PressHandler = std::function<void(const MousePress &)>;
+    // Tells screen readers that the name changed.
+    using NameChanged = std::function<void()>;
 
-    QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, QWidget *parent);
+    QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, NameChanged onName,
+            QWidget &window);
 
-    // Kept as written; the widget sits at the rounded pixel edges.
+    // Kept as written; the picture sits at the rounded pixel edges.
     double left() const override { return left_; }
     double top() const override { return top_; }
     void setLeft(double twips) override;
@@ -37,29 +43,30 @@ public:
     // A screen reader hears the tag after the image's name.
     void setTag(std::string_view tag) override;
 
+    // In the window's pixels.
+    QRect geometry() const { return geometry_; }
+    void paint(QPainter &painter);
     // Reports a press at `at`, in the control's own pixels.
     void press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    // A double click's second press reaches this too (QWidget forwards it).
-    // A press made while another button is held is left to the window.
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
     void place();
-    // The picture rendered at the widget's size and pixel ratio; rendering a
-    // metafile costs far more than copying pixels, and most ticks only move.
+    // The picture rendered at the control's size and the window's pixel
+    // ratio; rendering a metafile costs far more than copying pixels, and
+    // most ticks only move.
     const QPixmap &rendering();
 
+    QWidget &window_;
     double left_;
     double top_;
     int width_;
     int height_;
+    QRect geometry_;
     PictureRef picture_;
     std::shared_ptr<const QtPicture> drawable_;
     std::string tag_;
     PressHandler onPress_;
+    NameChanged onName_;
     QPixmap cache_;
 };
 

@@ -3,13 +3,13 @@
 
 #include "platform/qt/qt_label.h"
 
-#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_twips.h"
 
+#include <QPainter>
 #include <QPalette>
-#include <QString>
+#include <QWidget>
 
 namespace nubario::platform {
 
@@ -23,33 +23,51 @@ Qt::Alignment alignmentFor(Alignment alignment)
 
 } // namespace
 
-QtLabel::QtLabel(const LabelDesign &design, const QColor &background, QWidget *parent)
-    : QLabel(parent)
+QtLabel::QtLabel(const LabelDesign &design, const QColor &background, TextChanged onText,
+                 QWidget &window)
+    : window_(window), geometry_(pixelRect(design.rect)), font_(fontFor(design.font)),
+      alignment_(alignmentFor(design.alignment)), background_(background),
+      onText_(std::move(onText)), text_(design.text), shown_(toQString(design.text))
 {
-    // Game text is never markup: "<5>" must show as typed.
-    setTextFormat(Qt::PlainText);
-    setAlignment(alignmentFor(design.alignment));
-    setWordWrap(true);
-    setMargin(0);
-    setIndent(0);
-    setFont(fontFor(design.font));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    const QRect rect = pixelRect(design.rect);
-    setGeometry(rect);
-    setFixedSize(rect.size());
-    setAccessibleName(toQString(design.spokenName));
-    setText(design.text);
 }
 
 void QtLabel::setText(std::string_view text)
 {
     text_.assign(text);
-    const QString before = QLabel::text();
-    QLabel::setText(toQString(text));
-    announceTextChange(*this, before);
+    const QString before = shown_;
+    shown_ = toQString(text);
+    pixmap_ = QPixmap();
+    window_.update(geometry_);
+    onText_(before);
+}
+
+const QPixmap &QtLabel::rendering()
+{
+    const qreal ratio = window_.devicePixelRatioF();
+    if (!pixmap_.isNull() && pixmap_.devicePixelRatio() == ratio) {
+        return pixmap_;
+    }
+    pixmap_ = QPixmap(geometry_.size() * ratio);
+    pixmap_.setDevicePixelRatio(ratio);
+    pixmap_.fill(background_);
+    if (shown_.isEmpty()) {
+        return pixmap_;
+    }
+    QPainter painter(&pixmap_);
+    painter.setFont(font_);
+    painter.setPen(window_.palette().color(QPalette::WindowText));
+    // Game text is never markup and never a shortcut: "<5>" and "&" show as
+    // typed.
+    const Qt::TextFlag direction =
+        shown_.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    const int flags = int(alignment_) | Qt::TextWordWrap | direction;
+    painter.drawText(QRect(QPoint(0, 0), geometry_.size()), flags, shown_);
+    return pixmap_;
+}
+
+void QtLabel::paint(QPainter &painter)
+{
+    painter.drawPixmap(geometry_.topLeft(), rendering());
 }
 
 } // namespace nubario::platform

@@ -12,28 +12,23 @@
 
 namespace nubario::platform {
 
-QtLine::QtLine(const LineDesign &design, QWidget *parent)
-    : QWidget(parent), from_(pixelEdge(design.from.x), pixelEdge(design.from.y)),
-      to_(pixelEdge(design.to.x), pixelEdge(design.to.y))
+QtLine::QtLine(const LineDesign &design, const QColor &colour)
+    : from_(pixelEdge(design.from.x), pixelEdge(design.from.y)),
+      to_(pixelEdge(design.to.x), pixelEdge(design.to.y)),
+      geometry_(QPoint(std::min(from_.x(), to_.x()), std::min(from_.y(), to_.y())),
+                QPoint(std::max(from_.x(), to_.x()), std::max(from_.y(), to_.y()))),
+      colour_(colour)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAutoFillBackground(false);
-    // The widget covers the line's pixels and nothing more.
-    const QPoint topLeft(std::min(from_.x(), to_.x()), std::min(from_.y(), to_.y()));
-    const QPoint bottomRight(std::max(from_.x(), to_.x()), std::max(from_.y(), to_.y()));
-    setGeometry(QRect(topLeft, bottomRight));
 }
 
-void QtLine::paintEvent(QPaintEvent *)
+void QtLine::paint(QPainter &painter) const
 {
-    QPainter painter(this);
-    QPen pen(palette().color(QPalette::WindowText));
+    QPen pen(colour_);
     pen.setWidth(1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    const QPoint origin = geometry().topLeft();
-    painter.drawLine(from_ - origin, to_ - origin);
+    painter.drawLine(from_, to_);
 }
 
 } // namespace nubario::platform

@@ -5,27 +5,32 @@
 
 #include "platform/window_design.h"
 
+#include <QColor>
 #include <QPoint>
-#include <QWidget>
+#include <QRect>
+
+class QPainter;
 
 namespace nubario::platform {
 
-// A solid one-pixel line in the window-text colour. Mouse presses pass
-// through it to whatever lies below.
-class QtLine final : public QWidget {
+// A solid one-pixel line, painted by its window. Mouse presses pass through
+// it to whatever lies below.
+class QtLine final {
 public:
-    QtLine(const LineDesign &design, QWidget *parent);
+    QtLine(const LineDesign &design, const QColor &colour);
 
-    // End points in the parent's pixels.
+    // End points in the window's pixels.
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // The line's pixels and nothing more.
+    QRect geometry() const { return geometry_; }
+    void paint(QPainter &painter) const;
 
 private:
     QPoint from_;
     QPoint to_;
+    QRect geometry_;
+    QColor colour_;
 };
 
 } // namespace nubario::platform

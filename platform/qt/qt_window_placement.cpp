@@ -37,6 +37,7 @@ void QtWindowWidget::showAsDesigned()
         return;
     }
     winId();
+    frameExtents_.watch(*windowHandle(), [this] { centreIfFrameKnown(); });
     // The pointer is drawn at the device pixel ratio of the window's screen.
     if (!pointerFollowsScreen_) {
         pointerFollowsScreen_ = true;
@@ -98,7 +99,7 @@ FrameReport QtWindowWidget::frameReport() const
     if (window->isExposed()) {
         exposed_ = true;
     }
-    return FrameReport{frameExtents(*window), window->frameMargins(), exposed_};
+    return FrameReport{frameExtents_.extents(), window->frameMargins(), exposed_};
 }
 
 QMargins QtWindowWidget::frame() const
@@ -151,12 +152,18 @@ bool QtWindowWidget::event(QEvent *event)
     }
     // A reparenting window manager has told the frame by the first paint;
     // others may move or resize the window once they know it.
-    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
-    if (centreOnFrame_ && placement && frameKnown()) {
+    if (type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize) {
+        centreIfFrameKnown();
+    }
+    return handled;
+}
+
+void QtWindowWidget::centreIfFrameKnown()
+{
+    if (centreOnFrame_ && frameKnown()) {
         centreOnFrame_ = false;
         centreOnScreen();
     }
-    return handled;
 }
 
 } // namespace nubario::platform

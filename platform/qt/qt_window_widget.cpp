@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
@@ -48,7 +50,7 @@ QColor colourFor(SystemColour colour)
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
     : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
-      state_(design.state), taskBarButton_(design.taskBarButton)
+      state_(design.state), taskBarButton_(design.taskBarButton), accessible_(*this)
 {
     setWindowTitle(toQString(design.caption));
     const QColor background = colourFor(design.background);
@@ -78,38 +80,77 @@ QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
 void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
                                     const QtEmbeddedPictures &embedded, const QColor &background)
 {
-    // Each child is stacked over the ones before it: design order is both
-    // drawing order and, front-most last, the order presses look for.
+    // Design order is both drawing order and, front-most last, the order
+    // presses look for.
     controls_.reserve(controls.size());
+    const QColor lineColour = palette().color(QPalette::WindowText);
     for (std::size_t index = 0; index < controls.size(); ++index) {
         const ControlDesign &control = controls[index];
+        accessible_.add(index, control);
         if (const auto *label = std::get_if<LabelDesign>(&control)) {
-            controls_.emplace_back(new QtLabel(*label, background, this));
+            auto onText = [this, index](const QString &before) {
+                accessible_.textChanged(index, before);
+            };
+            controls_.emplace_back(std::make_unique<QtLabel>(*label, background, onText, *this));
+            // Readers hear a label's first text as a change from none.
+            accessible_.textChanged(index, QString());
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
             auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
-            auto *picture =
-                new QtImage(image->rect, embedded.picture(image->picture), onPress, this);
-            picture->setAccessibleName(toQString(image->spokenName));
-            controls_.emplace_back(picture);
+            auto onName = [this, index] { accessible_.nameChanged(index); };
+            controls_.emplace_back(std::make_unique<QtImage>(
+                image->rect, embedded.picture(image->picture), onPress, onName, *this));
         } else {
-            controls_.emplace_back(new QtLine(std::get<LineDesign>(control), this));
+            controls_.emplace_back(
+                std::make_unique<QtLine>(std::get<LineDesign>(control), lineColour));
         }
     }
 }
 
 QtLabel &QtWindowWidget::label(std::size_t controlIndex) const
 {
-    return *std::get<QtLabel *>(controls_.at(controlIndex));
+    return *std::get<std::unique_ptr<QtLabel>>(controls_.at(controlIndex));
 }
 
 QtImage &QtWindowWidget::image(std::size_t controlIndex) const
 {
-    return *std::get<QtImage *>(controls_.at(controlIndex));
+    return *std::get<std::unique_ptr<QtImage>>(controls_.at(controlIndex));
 }
 
 QtLine &QtWindowWidget::line(std::size_t controlIndex) const
 {
-    return *std::get<QtLine *>(controls_.at(controlIndex));
+    return *std::get<std::unique_ptr<QtLine>>(controls_.at(controlIndex));
+}
+
+void QtWindowWidget::paintEvent(QPaintEvent *event)
+{
+    // The background is filled already; each control paints over the ones
+    // below it, and only where the window was damaged.
+    QPainter painter(this);
+    const QRegion &damaged = event->region();
+    for (const Control &control : controls_) {
+        std::visit(
+            [&](const auto &item) {
+                if (damaged.intersects(item->geometry())) {
+                    item->paint(painter);
+                }
+            },
+            control);
+    }
+}
+
+std::optional<std::size_t> QtWindowWidget::controlAt(QPoint at) const
+{
+    for (std::size_t index = controls_.size(); index-- > 0;) {
+        const Control &control = controls_[index];
+        if (std::holds_alternative<std::unique_ptr<QtLine>>(control)) {
+            continue;
+        }
+        const QRect rect = std::visit([](const auto &item) { return item->geometry(); }, control);
+        if (rect.contains(at)) {
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 void QtWindowWidget::updatePointer()
@@ -136,16 +177,18 @@ void QtWindowWidget::shutDown()
 
 void QtWindowWidget::mousePressEvent(QMouseEvent *event)
 {
-    // Presses on the bare window and on labels do nothing. One made while
-    // another button is held may belong to a balloon all the same: Qt hands
-    // it to whatever took the first press, so find the front-most control
-    // under the pointer now.
-    if (event->buttons() == event->button()) {
+    // Presses on the bare window and on labels do nothing. The window finds
+    // the control at every press, also one made while another button is
+    // held, which Qt would hand to whatever took the first press.
+    const QPoint at = event->position().toPoint();
+    const std::optional<std::size_t> index = controlAt(at);
+    if (!index) {
         return;
     }
-    const QPoint at = event->position().toPoint();
-    if (auto *image = dynamic_cast<QtImage *>(childAt(at))) {
-        image->press(image->mapFrom(this, event->position()), event->button(), event->modifiers());
+    if (auto *image = std::get_if<std::unique_ptr<QtImage>>(&controls_[*index])) {
+        QtImage &pressed = **image;
+        pressed.press(event->position() - QPointF(pressed.geometry().topLeft()), event->button(),
+                      event->modifiers());
     }
 }
 

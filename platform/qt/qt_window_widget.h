@@ -3,12 +3,14 @@
 
 #pragma once
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_embedded_pictures.h"
 #include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_handler_tracker.h"
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_label.h"
 #include "platform/qt/qt_line.h"
+#include "platform/qt/qt_x11.h"
 #include "platform/window.h"
 #include "platform/window_design.h"
 
@@ -17,17 +19,23 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
 #include <variant>
 #include <vector>
 
 namespace nubario::platform {
 
-// The top-level widget of one game window: its controls in drawing order,
-// its timer, and the delivery of its events to the game. After shutDown() it
-// delivers nothing, whatever the toolkit still sends it.
+// The top-level widget of one game window: its controls, which it paints
+// itself in drawing order, its timer, and the delivery of its events to the
+// game. After shutDown() it delivers nothing, whatever the toolkit still
+// sends it.
 class QtWindowWidget final : public QWidget {
 public:
+    using Control =
+        std::variant<std::unique_ptr<QtLabel>, std::unique_ptr<QtImage>, std::unique_ptr<QtLine>>;
+
     QtWindowWidget(const WindowDesign &design, WindowEvents &events, QtHandlerTracker &tracker,
                    const QtEmbeddedPictures &embedded);
 
@@ -42,17 +50,23 @@ public:
     QtLabel &label(std::size_t controlIndex) const;
     QtImage &image(std::size_t controlIndex) const;
     QtLine &line(std::size_t controlIndex) const;
+    // In drawing order, the bottom-most first.
+    std::span<const Control> controls() const { return controls_; }
+    // The front-most control that takes presses under `at`, in the window's
+    // pixels: an image, or a label, which ignores them; lines let them
+    // through.
+    std::optional<std::size_t> controlAt(QPoint at) const;
+    QtAccessibleControls &accessibleControls() { return accessible_; }
     // Null when the design asks for no timer.
     const QTimer *timer() const { return timer_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    using Control = std::variant<QtLabel *, QtImage *, QtLine *>;
-
     void createControls(std::span<const ControlDesign> controls, const QtEmbeddedPictures &embedded,
                         const QColor &background);
     void deliverTick();
@@ -65,6 +79,8 @@ private:
     bool frameKnown() const;
     // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
+    // Centres once more if the window waits for its frame and now knows it.
+    void centreIfFrameKnown();
     void releaseSizeAfterMap();
     // Looks at the window manager's frame again after a while, `polls`
     // times at most, and centres the window again whenever it is known and
@@ -81,6 +97,9 @@ private:
     const QtEmbeddedPictures *bullsEye_ = nullptr;
     bool pointerFollowsScreen_ = false;
     std::vector<Control> controls_;
+    // Destroyed before the controls it reads.
+    QtAccessibleControls accessible_;
+    FrameExtentsWatch frameExtents_;
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.
     bool centreOnFrame_ = false;

@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_x11.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -32,7 +33,7 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     const auto reply = owned(xcb_intern_atom_reply(
         connection,
@@ -55,6 +56,18 @@ std::vector<std::uint32_t> property(xcb_connection_t *connection, xcb_window_t w
                                                            sizeof(std::uint32_t));
 }
 
+// Interned at the first use: the name's number never changes while the
+// connection lasts, and a tick must not wait for the server.
+xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t extents = [] {
+        xcb_connection_t *connection = x11Connection();
+        return connection ? internAtom(connection, "_NET_FRAME_EXTENTS")
+                          : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }();
+    return extents;
+}
+
 } // namespace
 
 void askToSkipTaskBar(const QWindow &window)
@@ -64,8 +77,8 @@ void askToSkipTaskBar(const QWindow &window)
         return;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
         return;
     }
@@ -79,24 +92,62 @@ void askToSkipTaskBar(const QWindow &window)
     xcb_flush(connection);
 }
 
-std::optional<QMargins> frameExtents(const QWindow &window)
+FrameExtentsWatch::~FrameExtentsWatch()
+{
+    if (window_ != 0 && QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+void FrameExtentsWatch::watch(const QWindow &window, std::function<void()> changed)
 {
     xcb_connection_t *connection = x11Connection();
-    if (!connection || !window.handle()) {
-        return std::nullopt;
+    if (!connection || !window.handle() || window_ != 0) {
+        return;
     }
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE) {
-        return std::nullopt;
+    window_ = static_cast<xcb_window_t>(window.winId());
+    changed_ = std::move(changed);
+    // Qt asks for the property changes of its top-level windows.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    read();
+}
+
+void FrameExtentsWatch::read()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || frameExtentsAtom() == XCB_ATOM_NONE) {
+        return;
     }
     const std::vector<std::uint32_t> ltrb =
-        property(connection, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL);
+        property(connection, window_, frameExtentsAtom(), XCB_ATOM_CARDINAL);
     if (ltrb.size() != 4) {
-        return std::nullopt;
+        extents_.reset();
+        return;
     }
     // Left, right, top, bottom.
-    return QMargins(static_cast<int>(ltrb[0]), static_cast<int>(ltrb[2]), static_cast<int>(ltrb[1]),
-                    static_cast<int>(ltrb[3]));
+    extents_ = QMargins(static_cast<int>(ltrb[0]), static_cast<int>(ltrb[2]),
+                        static_cast<int>(ltrb[1]), static_cast<int>(ltrb[3]));
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    if (notify->window != window_ || notify->atom != frameExtentsAtom()) {
+        return false;
+    }
+    read();
+    if (changed_) {
+        changed_();
+    }
+    // Qt reads the same notification for its own frame margins.
+    return false;
 }
 
 } // namespace nubario::platform

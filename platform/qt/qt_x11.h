@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWindow;
@@ -19,8 +22,30 @@ namespace nubario::platform {
 // at map, and Qt merges its own states into what it finds there.
 void askToSkipTaskBar(const QWindow &window);
 
-// The frame the window manager says it draws (_NET_FRAME_EXTENTS), once it
-// has said so; Qt's own figure may still be the bare client then.
-std::optional<QMargins> frameExtents(const QWindow &window);
+// The frame the window manager says it draws around one window
+// (_NET_FRAME_EXTENTS), once it has said so; Qt's own figure may still be the
+// bare client then. Kept from the window's PropertyNotify events, so reading
+// it never waits for the X server.
+class FrameExtentsWatch final : public QAbstractNativeEventFilter {
+public:
+    FrameExtentsWatch() = default;
+    ~FrameExtentsWatch() override;
+    FrameExtentsWatch(const FrameExtentsWatch &) = delete;
+    FrameExtentsWatch &operator=(const FrameExtentsWatch &) = delete;
+
+    // Watches the created `window` from now on, reading what is set already;
+    // `changed` runs after each change the window manager makes.
+    void watch(const QWindow &window, std::function<void()> changed);
+    std::optional<QMargins> extents() const { return extents_; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    void read();
+
+    std::uint32_t window_ = 0;
+    std::optional<QMargins> extents_;
+    std::function<void()> changed_;
+};
 
 } // namespace nubario::platform

@@ -49,7 +49,8 @@ def screen_reader_hears_frames_named_labels_and_score_changes(run):
 
 
 def check_tree_and_changes(run, bus):
-    credits = frame_named(run, " ", 15)
+    # Its caption is a blank, which a reader would not say.
+    credits = frame_named(run, "nubario", 15)
     print("\n".join(tree(credits)))
     expect(credits.standard_role() == "frame",
            f"the credits screen is a {credits.standard_role()!r}")
@@ -64,7 +65,8 @@ def check_tree_and_changes(run, bus):
     expect(sorted(labels) == ["Puntaje", "Vidas"], f"level 1's labels are named {sorted(labels)}")
     balloons = [(n.standard_role(), n.name()) for n in level.children()
                 if n.standard_role() != "label"]
-    expect(balloons == [("image", "globo")] * 3, f"level 1's other children are {balloons}")
+    expect(balloons == [("image", "globo 2"), ("image", "globo 3"), ("image", "globo 1")],
+           f"level 1's other children are {balloons}")
     for name, node in labels.items():
         text = node.text()
         expect(text.lstrip("-").isdigit(), f"{name} reads {text!r}, not a number")
@@ -88,6 +90,13 @@ def check_tree_and_changes(run, bus):
     names = {node.path: name for name, node in labels.items()}
     for _, path, kind, text in changes[:8]:
         print(f"  object:text-changed:{kind} {names.get(path, path)} {text!r}")
+    # At the first escape the old score is removed, then the new one
+    # inserted; the window's first "0" may come before.
+    puntaje = [(kind, text) for _, path, kind, text in changes if path == labels["Puntaje"].path]
+    if puntaje[:1] == [("insert", "0")]:
+        puntaje = puntaje[1:]
+    expect(puntaje[:2] == [("delete", "0"), ("insert", "-10")],
+           f"the first score change was heard as {puntaje[:2]}")
     senders = {sender for sender, _, _, _ in changes}
     expect(senders == {labels["Puntaje"].dest}, f"text changes came from {senders}")
     print("\n".join(tree(level)))

@@ -91,11 +91,11 @@ protected:
     // toolkit's hit-testing, then the platform's handler count, then the game.
     void pressOn(std::size_t balloon)
     {
-        QWidget &widget = windows.latest->widget();
+        platform::QtWindowWidget &widget = windows.latest->widget();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.windowHandle()));
-        const QWidget *image = widget.childAt(balloonCentre(balloon));
-        ASSERT_NE(image, nullptr);
-        QTest::mousePress(widget.windowHandle(), Qt::LeftButton, {}, image->geometry().center());
+        const QPoint centre = balloonCentre(balloon);
+        ASSERT_EQ(widget.controlAt(centre), balloon) << "another balloon covers it";
+        QTest::mousePress(widget.windowHandle(), Qt::LeftButton, {}, centre);
     }
     // The balloon's centre in pixels, from where the game says it is.
     QPoint balloonCentre(std::size_t balloon) const

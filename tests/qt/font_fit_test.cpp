@@ -12,7 +12,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +26,19 @@ QString expectedFamily(const char *variable)
 }
 
 // Fits on one line: no wrap, and the line is not cut at the label's bottom.
-void expectOneLine(const QLabel &label, const QString &text)
+void expectOneLine(const platform::QtLabel &label, const QString &text)
 {
     SCOPED_TRACE(text.toStdString());
     const QFontMetrics metrics(label.font());
-    EXPECT_LE(metrics.horizontalAdvance(text), label.width())
+    const QRect box = label.geometry();
+    EXPECT_LE(metrics.horizontalAdvance(text), box.width())
         << "in " << QFontInfo(label.font()).family().toStdString();
-    EXPECT_LE(metrics.height(), label.height());
-    EXPECT_EQ(label.heightForWidth(label.width()), label.heightForWidth(QWIDGETSIZE_MAX))
-        << "the label wraps it";
+    EXPECT_LE(metrics.height(), box.height());
+    const int flags = int(label.alignment()) | Qt::TextWordWrap;
+    const auto heightAt = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, box.height()), flags, text).height();
+    };
+    EXPECT_EQ(heightAt(box.width()), heightAt(QWIDGETSIZE_MAX)) << "the label wraps it";
 }
 
 class FontFit : public ::testing::Test, protected QtWindowsFixture {
@@ -55,7 +58,7 @@ TEST_F(FontFit, EveryCreditsTextFitsItsLabelOnOneLine)
             continue;
         }
         ++labels;
-        const QLabel &label = credits->widget().label(index);
+        const platform::QtLabel &label = credits->widget().label(index);
         EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), family.toStdString());
         expectOneLine(label, platform::toQString(design->text));
     }
@@ -69,7 +72,7 @@ TEST_F(FontFit, EighteenPointBoldScoresAndLivesFitTheLevelLabels)
     for (const level::Level which : {level::Level::One, level::Level::Two}) {
         auto window = windows.createQtWindow(level::windowDesign(which), events);
         for (const std::size_t index : {level::kPuntaje, level::kVidas}) {
-            const QLabel &label = window->widget().label(index);
+            const platform::QtLabel &label = window->widget().label(index);
             EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), family.toStdString());
             // The widest a score gets in play, and many lives.
             for (const char *text : {"-9990", "2000", "99"}) {

@@ -235,8 +235,7 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
         transientParent = box.windowHandle()->transientParent();
         modality = box.windowModality();
         type = box.windowType();
-        const QPoint balloon =
-            widget.findChildren<platform::QtImage *>().front()->geometry().center();
+        const QPoint balloon = window->widget().image(level::kGlobo1).geometry().center();
         QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, balloon);
         pressesWhileUp = events.presses.size();
         reply(box, Reply::ClickFirst);

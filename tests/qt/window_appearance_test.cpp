@@ -61,17 +61,19 @@ TEST_F(WindowAppearance, LabelTextReadsBackExactlyAsWrittenAndShowsAsPlainText)
         puntaje.setText(text);
         EXPECT_EQ(puntaje.text(), text);
     }
-    QLabel &shown = level1->widget().label(level::kPuntaje);
-    shown.QLabel::setText(QString());
-    level1->label(level::kPuntaje).setText("<b>7</b>");
-    EXPECT_EQ(shown.QLabel::text(), QStringLiteral("<b>7</b>"));
-    EXPECT_EQ(shown.textFormat(), Qt::PlainText);
+    // Drawn as typed, not as bold markup: the label shows a "<".
+    platform::QtLabel &shown = level1->widget().label(level::kPuntaje);
+    puntaje.setText("<b>7</b>");
+    EXPECT_EQ(shown.shownText(), QStringLiteral("<b>7</b>"));
+    const QImage markup = shown.rendering().toImage();
+    puntaje.setText("7");
+    EXPECT_NE(shown.rendering().toImage(), markup);
 }
 
 TEST_F(WindowAppearance, LabelsFollowTheirDesignedAlignmentFontAndBackground)
 {
     struct Case {
-        QLabel *label;
+        platform::QtLabel *label;
         Qt::Alignment alignment;
         int pixelSize;
         bool bold;
@@ -87,27 +89,34 @@ TEST_F(WindowAppearance, LabelsFollowTheirDesignedAlignmentFontAndBackground)
         {&credits->widget().label(app::kLabel5), Qt::AlignLeft | Qt::AlignTop, 19, false, face},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.label->text().toStdString());
+        SCOPED_TRACE(c.label->text());
         EXPECT_EQ(c.label->alignment(), c.alignment);
         EXPECT_EQ(c.label->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(c.label->font().bold(), c.bold);
         EXPECT_FALSE(c.label->font().italic());
         EXPECT_FALSE(c.label->font().underline());
-        EXPECT_TRUE(c.label->autoFillBackground());
-        EXPECT_EQ(c.label->palette().color(QPalette::Window), c.background);
-        EXPECT_EQ(c.label->palette().color(c.label->foregroundRole()), QColor(Qt::black));
-        EXPECT_TRUE(c.label->wordWrap());
-        // Fixed size: a longer text does not make the label grow.
-        EXPECT_EQ(c.label->minimumSize(), c.label->maximumSize());
+        // Opaque in the background colour, at both ends of both axes.
+        const QRect box = c.label->geometry();
+        const QImage shown = c.label->rendering().toImage();
+        EXPECT_EQ(shown.size(), box.size());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(box.width() - 1, box.height() - 1)}) {
+            EXPECT_EQ(shown.pixelColor(corner), c.background);
+        }
+        // Fixed size: a longer text wraps and is cut, the label does not grow.
+        const std::string before = c.label->text();
+        c.label->setText(std::string(200, 'W') + " " + std::string(200, 'W'));
+        EXPECT_EQ(c.label->geometry(), box);
+        EXPECT_EQ(c.label->rendering().size(), box.size());
+        c.label->setText(before);
     }
 }
 
 TEST_F(WindowAppearance, LevelLabelsDrawTheirNumbersInBlack)
 {
     for (const std::size_t index : {level::kPuntaje, level::kVidas}) {
-        QLabel &label = level1->widget().label(index);
-        SCOPED_TRACE(label.text().toStdString());
-        const QImage shown = label.grab().toImage();
+        platform::QtLabel &label = level1->widget().label(index);
+        SCOPED_TRACE(label.text());
+        const QImage shown = grabWindow(level1->widget()).copy(label.geometry());
         int darkest = 255 * 3;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
@@ -145,10 +154,10 @@ TEST_F(WindowAppearance, FontsFallBackToInstalledLookAlikesInOrder)
 
 TEST_F(WindowAppearance, TheScoreFontShowsFiveCharactersWithinALevelLabel)
 {
-    const QLabel &puntaje = level1->widget().label(level::kPuntaje);
+    const platform::QtLabel &puntaje = level1->widget().label(level::kPuntaje);
     const QFontMetrics metrics(puntaje.font());
-    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("-1000")), puntaje.width());
-    EXPECT_LE(metrics.height(), puntaje.height());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("-1000")), puntaje.geometry().width());
+    EXPECT_LE(metrics.height(), puntaje.geometry().height());
 }
 
 TEST_F(WindowAppearance, FontPixelSizesAreFromPointsAtNinetySixDotsPerInch)
@@ -168,11 +177,14 @@ TEST_F(WindowAppearance, CreditsLinesAreDrawnOverTheirLabelsInTheWindowTextColou
         std::size_t line;
         QPoint from;
         QPoint to;
+        std::size_t label; // the one it underlines
     };
     const Case cases[] = {
-        {app::kLine1, {24, 48}, {352, 48}},   {app::kLine2, {16, 112}, {104, 112}},
-        {app::kLine3, {16, 176}, {104, 176}}, {app::kLine4, {16, 248}, {216, 248}},
-        {app::kLine5, {16, 312}, {248, 312}},
+        {app::kLine1, {24, 48}, {352, 48}, app::kLabel1},
+        {app::kLine2, {16, 112}, {104, 112}, app::kLabel2},
+        {app::kLine3, {16, 176}, {104, 176}, app::kLabel4},
+        {app::kLine4, {16, 248}, {216, 248}, app::kLabel3},
+        {app::kLine5, {16, 312}, {248, 312}, app::kLabel5},
     };
     const QImage shown = grabWindow(credits->widget());
     for (const Case &c : cases) {
@@ -180,9 +192,10 @@ TEST_F(WindowAppearance, CreditsLinesAreDrawnOverTheirLabelsInTheWindowTextColou
         const platform::QtLine &line = credits->widget().line(c.line);
         EXPECT_EQ(line.from(), c.from);
         EXPECT_EQ(line.to(), c.to);
-        EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
-        // The middle of each line lies inside a label's opaque box.
         const QPoint middle = (c.from + c.to) / 2;
+        // Presses pass through to the label below.
+        EXPECT_EQ(credits->widget().controlAt(middle), c.label);
+        // The middle of each line lies inside a label's opaque box.
         EXPECT_EQ(shown.pixelColor(middle), ink);
         EXPECT_EQ(shown.pixelColor(middle + QPoint(0, 2)), face);
     }
@@ -202,12 +215,9 @@ TEST_F(WindowAppearance, LevelWindowsShowTheBullsEyeEverywhereAndCreditsTheArrow
     EXPECT_EQ(pointer.hotSpot(), QPoint(15, 15) * ratio);
     EXPECT_EQ(pointer.pixmap().size(), QSize(32, 32) * ratio);
     EXPECT_TRUE(pointer.pixmap().hasAlphaChannel()) << "an ARGB pointer, not bitmap and mask";
-    // No control sets a pointer of its own, so the window's shows over all.
-    for (QWidget *control : level1->widget().findChildren<QWidget *>()) {
-        SCOPED_TRACE(control->metaObject()->className());
-        EXPECT_FALSE(control->testAttribute(Qt::WA_SetCursor));
-        EXPECT_EQ(control->cursor().shape(), Qt::BitmapCursor);
-    }
+    // The controls are painted by the window, so no child widget can set a
+    // pointer of its own over them.
+    EXPECT_TRUE(level1->widget().findChildren<QWidget *>().isEmpty());
     EXPECT_FALSE(credits->widget().testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(credits->widget().cursor().shape(), Qt::ArrowCursor);
 }

@@ -128,9 +128,9 @@ TEST_F(WindowLifetime, AClosedWindowReportsNothingWhateverReachesIt)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget().windowHandle()));
     window->close();
-    QWidget &balloon = window->widget().image(0);
-    QTest::mouseClick(&balloon, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseDClick(&balloon, Qt::RightButton, {}, QPoint(5, 5));
+    // Straight to the widget, past the closed window's system layer.
+    QTest::mouseClick(&window->widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&window->widget(), Qt::RightButton, {}, QPoint(5, 5));
     window->widget().close();
     window->widget().windowHandle()->close();
     runFor(0.15);
@@ -166,8 +166,8 @@ TEST_P(DestroyUnderHandler, IsCleanAndFreesTheWidgetAfterwards)
     std::unique_ptr<platform::QtWindow> window = windows.createQtWindow(timedDesign(1), events);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget().windowHandle()));
+    // The widget holds the balloon it paints.
     QPointer<QWidget> widget = &window->widget();
-    QPointer<QWidget> balloon = &window->widget().image(0);
     QWindow *handle = window->widget().windowHandle();
     bool waitReturned = false;
     auto destroy = [&] { window.reset(); };
@@ -187,7 +187,7 @@ TEST_P(DestroyUnderHandler, IsCleanAndFreesTheWidgetAfterwards)
             events.onTick = destroy;
             runFor(0.2);
             // Still on the stack of the balloon's press: it must be there.
-            waitReturned = !balloon.isNull();
+            waitReturned = !widget.isNull();
         };
         break;
     }
@@ -251,7 +251,8 @@ TEST_F(WindowLifetime, ATickOfOneWindowDestroyingAnotherWaitingInAPressKeepsItUn
     auto ticking = windows.createQtWindow(timedDesign(1), events);
     waiting->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(waiting->widget().windowHandle()));
-    QPointer<QWidget> balloon = &waiting->widget().image(0);
+    // The widget holds the balloon it paints.
+    QPointer<QWidget> balloon = &waiting->widget();
     bool aliveAfterWait = false;
     other.onPress = [&](std::size_t) {
         events.onTick = [&] { waiting.reset(); };
