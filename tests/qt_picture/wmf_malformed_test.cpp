@@ -677,6 +677,25 @@ TEST(WorkBudget, ExactlyTheBudgetIsAccepted)
     EXPECT_EQ(decodeError(manyRecords(120'000), PictureFormat::Metafile), QString());
 }
 
+// Records that make no command (escapes, here) are charged their reading
+// alone: 120,000 fit, the next is over, 6 bytes each after 40 of headers.
+QByteArray manyEscapes(std::uint32_t count)
+{
+    WmfBuilder wmf;
+    wmf.records.reserve(std::size_t{count} * 3);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        wmf.rec(fn::Escape, {});
+    }
+    return wmf.bytes();
+}
+
+TEST(WorkBudget, RecordsThatMakeNothingStillCostTheirReading)
+{
+    EXPECT_EQ(decodeError(manyEscapes(120'000), PictureFormat::Metafile), QString());
+    EXPECT_EQ(decodeError(manyEscapes(120'001), PictureFormat::Metafile).toStdString(),
+              "dibujo demasiado costoso en el byte 720040");
+}
+
 // 2,000 rectangles cost 6,250 units plainly and 15,250 under an
 // operation that reads the target: the operation set inside a saved state
 // must end with it; without the restore the 1,968th (byte 27,600) is over.
