@@ -44,9 +44,7 @@ bool writeDesktopIcons(const std::filesystem::path &theme, const std::vector<int
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = theme / name / "apps";
         std::filesystem::create_directories(folder, error);
-        // At its own size the desktop shows the window icon's very pixels.
-        const Canvas icon = size == 32 ? iconPicture() : iconCanvas(size);
-        if (!write(folder / "nubario.png", png(icon))) {
+        if (!write(folder / "nubario.png", png(iconCanvas(size)))) {
             return false;
         }
     }
