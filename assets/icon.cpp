@@ -153,6 +153,27 @@ std::string iconSvg()
     return out;
 }
 
+std::string iconSymbolicSvg()
+{
+    // One flat colour, which the desktop replaces by its own: the areas and
+    // the string; the outlines would only fill the gap between the halves.
+    constexpr Rgb kSymbolic{46, 52, 54};
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+                      "viewBox=\"0 0 32 32\">\n";
+    for (const IconPart &part : iconScene().parts) {
+        if (const auto *area = std::get_if<IconArea>(&part)) {
+            out += svgElement(IconArea{.points = area->points, .colour = kSymbolic});
+        } else if (const auto &line = std::get<IconLine>(part); !line.closed) {
+            IconLine flat = line;
+            flat.colour = kSymbolic;
+            out += svgElement(flat);
+        }
+    }
+    out += "</svg>\n";
+    return out;
+}
+
 Canvas iconPicture()
 {
     // A window icon of 256 colours has no transparency: the balloon is laid

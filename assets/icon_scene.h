@@ -45,4 +45,8 @@ Canvas iconCanvas(int size);
 // The scene as an SVG document.
 std::string iconSvg();
 
+// The scene's shapes in one colour on a 16-pixel square, as desktops want a
+// symbolic icon.
+std::string iconSymbolicSvg();
+
 } // namespace nubario::assets
