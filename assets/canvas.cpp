@@ -23,8 +23,36 @@ std::uint8_t toCubeLevel(std::uint8_t value)
 } // namespace
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : width_(width), height_(height), pixels_(std::size_t(width) * height, background)
+    : width_(width), height_(height), pixels_(std::size_t(width) * height, background),
+      alpha_(pixels_.size(), 1.0)
 {
+}
+
+Canvas Canvas::transparent(int width, int height)
+{
+    Canvas canvas(width, height, Rgb{});
+    std::fill(canvas.alpha_.begin(), canvas.alpha_.end(), 0.0);
+    return canvas;
+}
+
+std::uint8_t Canvas::alphaAt(int x, int y) const
+{
+    return std::uint8_t(std::lround(alpha_[index(x, y)] * 255));
+}
+
+Canvas Canvas::over(Rgb background) const
+{
+    Canvas out(width_, height_, background);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const double coverage = alphaAt(x, y) / 255.0;
+            const Rgb c = at(x, y);
+            out.pixels_[index(x, y)] = Rgb{blend(background.red, c.red, coverage),
+                                           blend(background.green, c.green, coverage),
+                                           blend(background.blue, c.blue, coverage)};
+        }
+    }
+    return out;
 }
 
 void Canvas::fill(const Shape &shape, Rgb color)
@@ -51,9 +79,13 @@ void Canvas::fill(const Shape &shape, Rgb color, Box bounds)
             }
             const double coverage = double(inside) / (kSamples * kSamples);
             Rgb &pixel = pixels_[index(x, y)];
-            pixel = Rgb{blend(pixel.red, color.red, coverage),
-                        blend(pixel.green, color.green, coverage),
-                        blend(pixel.blue, color.blue, coverage)};
+            double &alpha = alpha_[index(x, y)];
+            // Over what is there: the colour below counts by its own opacity.
+            const double below = alpha * (1 - coverage);
+            alpha = coverage + below;
+            const double share = coverage / alpha;
+            pixel = Rgb{blend(pixel.red, color.red, share), blend(pixel.green, color.green, share),
+                        blend(pixel.blue, color.blue, share)};
         }
     }
 }

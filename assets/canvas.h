@@ -26,18 +26,27 @@ struct Box {
     double bottom = 0;
 };
 
-// A small RGB raster that paints shapes with supersampled coverage, so the
-// generated bitmaps have smooth edges without any imaging library.
+// A small raster that paints shapes with supersampled coverage, so the
+// generated bitmaps have smooth edges without any imaging library. Opaque
+// unless made transparent; colour is kept apart from opacity.
 class Canvas {
 public:
     Canvas(int width, int height, Rgb background);
+    // Fully transparent: what is painted on it carries its own opacity.
+    static Canvas transparent(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
+    // 0 where nothing is painted, 255 where the painting covers the pixel.
+    std::uint8_t alphaAt(int x, int y) const;
 
-    // Blends `color` over each pixel by the share of its 8 x 8 samples that
-    // lie inside `shape`.
+    // The canvas laid on an opaque `background`, each pixel weighted by its
+    // 8-bit opacity as a PNG reader sees it: the same pixels a viewer shows.
+    Canvas over(Rgb background) const;
+
+    // Lays `color` over each pixel with the opacity of the share of its 8 x 8
+    // samples that lie inside `shape`.
     void fill(const Shape &shape, Rgb color);
     // The same, sampling only the pixels that meet `bounds`, which must hold
     // the whole shape.
@@ -53,6 +62,7 @@ private:
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
+    std::vector<double> alpha_;
 };
 
 } // namespace nubario::assets

@@ -108,20 +108,20 @@ std::string svgElement(const IconLine &line)
 
 IconScene iconScene()
 {
-    // The game's balloon on a patch of sky, with a knot and a string.
-    constexpr double kFrame = 25;
-    const Vec offset{(kIconUnits - kFrame) / 2, 0};
+    // The game's balloon with a knot and a string, on nothing: a shape of its
+    // own on any panel or menu, with a unit of room at the top and bottom.
+    constexpr double kFrame = 23.5;
+    const Vec offset{(kIconUnits - kFrame) / 2, 1};
     // A wider gap than the game's balloon, or the outlines would close it
     // at 32 pixels.
     const YinYangHalves halves = yinYangHalves(kFrame, 1.0 / 9);
     const auto red = placed(halves.red, offset);
     const auto yellow = placed(halves.yellow, offset);
     return IconScene{
-        .background = kSky,
         .parts =
             {
-                IconLine{.points = {{16, 26}, {14.5, 29}, {16.5, 32}}, .colour = kString},
-                IconArea{.points = {{16, 23}, {18, 26.8}, {14, 26.8}}, .colour = kBlack},
+                IconLine{.points = {{16, 26}, {14.6, 28.5}, {16.2, 31}}, .colour = kString},
+                IconArea{.points = {{16, 23.2}, {17.8, 26.6}, {14.2, 26.6}}, .colour = kBlack},
                 IconArea{.points = red, .colour = kRed},
                 IconArea{.points = yellow, .colour = kYellow},
                 IconLine{.points = red, .closed = true, .width = 0.6, .colour = kBlack},
@@ -132,10 +132,9 @@ IconScene iconScene()
 
 Canvas iconCanvas(int size)
 {
-    const IconScene scene = iconScene();
-    Canvas canvas(size, size, scene.background);
+    Canvas canvas = Canvas::transparent(size, size);
     const double scale = size / kIconUnits;
-    for (const IconPart &part : scene.parts) {
+    for (const IconPart &part : iconScene().parts) {
         std::visit([&](const auto &shape) { paint(canvas, shape, scale); }, part);
     }
     return canvas;
@@ -147,7 +146,6 @@ std::string iconSvg()
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                       "viewBox=\"0 0 32 32\">\n";
-    out += "  <rect width=\"32\" height=\"32\" fill=\"" + svgColour(scene.background) + "\"/>\n";
     for (const IconPart &part : scene.parts) {
         out += std::visit([](const auto &shape) { return svgElement(shape); }, part);
     }
@@ -155,9 +153,32 @@ std::string iconSvg()
     return out;
 }
 
+std::string iconSymbolicSvg()
+{
+    // One flat colour, which the desktop replaces by its own: the areas and
+    // the string; the outlines would only fill the gap between the halves.
+    constexpr Rgb kSymbolic{46, 52, 54};
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+                      "viewBox=\"0 0 32 32\">\n";
+    for (const IconPart &part : iconScene().parts) {
+        if (const auto *area = std::get_if<IconArea>(&part)) {
+            out += svgElement(IconArea{.points = area->points, .colour = kSymbolic});
+        } else if (const auto &line = std::get<IconLine>(part); !line.closed) {
+            IconLine flat = line;
+            flat.colour = kSymbolic;
+            out += svgElement(flat);
+        }
+    }
+    out += "</svg>\n";
+    return out;
+}
+
 Canvas iconPicture()
 {
-    Canvas canvas = iconCanvas(32);
+    // A window icon of 256 colours has no transparency: the balloon is laid
+    // on a patch of sky.
+    Canvas canvas = iconCanvas(32).over(kSky);
     canvas.quantizeToCube();
     return canvas;
 }

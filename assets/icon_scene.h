@@ -33,16 +33,20 @@ struct IconLine {
 using IconPart = std::variant<IconArea, IconLine>;
 
 struct IconScene {
-    Rgb background;
     std::vector<IconPart> parts;
 };
 
 IconScene iconScene();
 
-// The scene painted on a square of `size` pixels, in full colour.
+// The scene painted on a transparent square of `size` pixels, in full
+// colour.
 Canvas iconCanvas(int size);
 
 // The scene as an SVG document.
 std::string iconSvg();
+
+// The scene's shapes in one colour on a 16-pixel square, as desktops want a
+// symbolic icon.
+std::string iconSymbolicSvg();
 
 } // namespace nubario::assets

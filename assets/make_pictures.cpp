@@ -6,7 +6,8 @@
 // pictures compiled into the program, the fuzz seeds (one metafile per
 // record family in GENERATED_DIR/samples), and the desktop icons as an icon
 // theme folder: hicolor/NxN/apps/nubario.png for each ICON_SIZE and
-// hicolor/scalable/apps/nubario.svg.
+// hicolor/scalable/apps/nubario.svg, with the one-colour
+// hicolor/symbolic/apps/nubario-symbolic.svg.
 
 #include "icon_scene.h"
 #include "image_files.h"
@@ -44,15 +45,16 @@ bool writeDesktopIcons(const std::filesystem::path &theme, const std::vector<int
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = theme / name / "apps";
         std::filesystem::create_directories(folder, error);
-        // At its own size the desktop shows the window icon's very pixels.
-        const Canvas icon = size == 32 ? iconPicture() : iconCanvas(size);
-        if (!write(folder / "nubario.png", png(icon))) {
+        if (!write(folder / "nubario.png", png(iconCanvas(size)))) {
             return false;
         }
     }
     const std::filesystem::path scalable = theme / "scalable" / "apps";
+    const std::filesystem::path symbolic = theme / "symbolic" / "apps";
     std::filesystem::create_directories(scalable, error);
-    return write(scalable / "nubario.svg", iconSvg());
+    std::filesystem::create_directories(symbolic, error);
+    return write(scalable / "nubario.svg", iconSvg()) &&
+           write(symbolic / "nubario-symbolic.svg", iconSymbolicSvg());
 }
 
 } // namespace

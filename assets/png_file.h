@@ -9,8 +9,7 @@
 
 namespace nubario::assets {
 
-// 8-bit RGB PNG of the canvas, the pixels stored uncompressed: the package
-// compresses them anyway, and no zlib is needed.
+// 8-bit RGBA PNG of the canvas, deflated by zlib at its best compression.
 std::string png(const Canvas &canvas);
 
 } // namespace nubario::assets

@@ -1,14 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The nubario developers
 # Compiler warnings. Every target gets -Wall -Wextra; the product's own
-# targets (everything outside tests/ and bench/) also get the strict set below,
-# and any warning there fails the build.
+# targets (everything outside tests/ and bench/) also get the strict set below.
+# With NUBARIO_WERROR, which the presets turn on, any warning there fails the
+# build; a plain build (a distribution's package) leaves it off, so a newer
+# compiler's new warning does not stop it.
+
+option(NUBARIO_WERROR "Fail the build on any warning in the product's own targets" OFF)
 
 add_compile_options(-Wall -Wextra)
 
 add_library(nubario_strict_warnings INTERFACE)
+if(NUBARIO_WERROR)
+    target_compile_options(nubario_strict_warnings INTERFACE -Werror)
+endif()
 target_compile_options(nubario_strict_warnings INTERFACE
-    -Werror
     -Wpedantic
     -Wshadow
     -Wconversion
