@@ -99,4 +99,17 @@ std::optional<QMargins> frameExtents(const QWindow &window)
                     static_cast<int>(ltrb[3]));
 }
 
+std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t" || !message) {
+        return std::nullopt;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // The top bit tells an event another client sent.
+    if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) {
+        return std::nullopt;
+    }
+    return static_cast<WId>(static_cast<const xcb_button_press_event_t *>(message)->event);
+}
+
 } // namespace nubario::platform

@@ -3,11 +3,11 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QMargins>
+#include <QWindow>
 
 #include <optional>
-
-class QWindow;
 
 namespace nubario::platform {
 
@@ -22,5 +22,9 @@ void askToSkipTaskBar(const QWindow &window);
 // The frame the window manager says it draws (_NET_FRAME_EXTENTS), once it
 // has said so; Qt's own figure may still be the bare client then.
 std::optional<QMargins> frameExtents(const QWindow &window);
+
+// The window a native event pressed a pointer button on, when it is an X11
+// button press (what QAbstractNativeEventFilter is handed).
+std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message);
 
 } // namespace nubario::platform
