@@ -8,12 +8,45 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 namespace nubario::platform {
 
+namespace {
+
+// How long a compositor may take to answer an activation request before the
+// box is shown anew.
+constexpr int kActivationAnswerMs = 250;
+
+// Boxes that hold a window's focus off, counted on the window itself.
+constexpr char kFocusHolds[] = "nubarioFocusHolds";
+
+// While a window is blocked it does not accept the focus: X11 window
+// managers then leave the focus on the box, and Qt asks no activation for
+// it (it did on Wayland whenever the compositor gave it the keyboard).
+void holdFocusOff(QWindow &window, int change)
+{
+    const int holds = window.property(kFocusHolds).toInt() + change;
+    window.setProperty(kFocusHolds, holds);
+    if ((holds > 0) != window.flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        window.setFlag(Qt::WindowDoesNotAcceptFocus, holds > 0);
+    }
+}
+
+} // namespace
+
 QtBoxInFront::QtBoxInFront(QWidget &box) : box_(&box)
 {
+    if (QWidget *parent = box.parentWidget()) {
+        owner_ = parent->window()->windowHandle();
+    }
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && (!owner_ || window == owner_)) {
+            held_.emplace_back(window);
+            holdFocusOff(*window, +1);
+        }
+    }
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
         if (blocks(focus)) {
             bringBackSoon();
@@ -25,6 +58,18 @@ QtBoxInFront::QtBoxInFront(QWidget &box) : box_(&box)
 QtBoxInFront::~QtBoxInFront()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    // Let go once the events of the box's closing are over: a box that
+    // follows at once takes its own hold first, so the window is never
+    // offered the focus between the two.
+    for (const QPointer<QWindow> &window : held_) {
+        if (window) {
+            QTimer::singleShot(0, window, [window] {
+                if (window) {
+                    holdFocusOff(*window, -1);
+                }
+            });
+        }
+    }
 }
 
 bool QtBoxInFront::nativeEventFilter(const QByteArray &eventType, void *message,
@@ -44,17 +89,10 @@ bool QtBoxInFront::nativeEventFilter(const QByteArray &eventType, void *message,
 
 bool QtBoxInFront::blocks(const QWindow *window) const
 {
-    if (!window || !box_ || !box_->isVisible()) {
+    if (!window || !box_ || !box_->isVisible() || window == box_->windowHandle()) {
         return false;
     }
-    const QWindow *own = box_->windowHandle();
-    if (window == own) {
-        return false;
-    }
-    if (box_->windowModality() == Qt::ApplicationModal) {
-        return true;
-    }
-    return own && window == own->transientParent();
+    return !owner_ || window == owner_;
 }
 
 void QtBoxInFront::bringBackSoon()
@@ -70,10 +108,26 @@ void QtBoxInFront::bringBackSoon()
         if (!box_ || !box_->isVisible()) {
             return;
         }
-        ++broughtBack_;
         box_->raise();
         box_->activateWindow();
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            QTimer::singleShot(kActivationAnswerMs, this, [this] { mapAgainIfStillBehind(); });
+        }
     });
+}
+
+void QtBoxInFront::mapAgainIfStillBehind()
+{
+    if (!box_ || !box_->isVisible() || !blocks(QGuiApplication::focusWindow())) {
+        return;
+    }
+    // Qt 6.4 signs the activation with the serial of the button's release,
+    // which mutter refuses: a box shown anew gets the focus and the top as
+    // any new dialog of the focused window does. QWidget's own setVisible,
+    // not QDialog's, which would end the box's event loop.
+    box_->QWidget::setVisible(false);
+    box_->QWidget::setVisible(true);
+    box_->activateWindow();
 }
 
 } // namespace nubario::platform

@@ -7,17 +7,24 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
-class QWindow;
+#include <vector>
 
 namespace nubario::platform {
 
 // Keeps an open modal box in front of the windows it blocks, for as long as
 // it lives. Some window managers and compositors raise a blocked window and
-// give it the keyboard focus when it is clicked (KWin, xfwm4, sway): keys
-// then reach nothing and the box may be hidden. Whenever a blocked window
-// becomes the focus window, or is pressed on X11, the box is raised and asks
-// for the activation again (on Wayland for its own surface).
+// give it the keyboard focus when it is clicked (KWin, xfwm4, sway, nested
+// mutter on Wayland): keys then reach nothing and the box may be hidden.
+// The blocked windows ask not to be given the focus (X11 window managers
+// heed it) until the events of the box's closing are over, so a box that
+// follows at once keeps them blocked without a gap. Whenever a blocked
+// window becomes the focus window all the same, or is pressed on X11, the
+// box is raised and asks for the activation again, on Wayland for its own
+// surface; a compositor that refuses it (Qt signs the request with the
+// button's release) sees the box shown anew, as a new dialog of the window
+// it has just focused.
 class QtBoxInFront final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit QtBoxInFront(QWidget &box);
@@ -27,16 +34,17 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
-    // Times the box was brought back.
-    int broughtBack() const { return broughtBack_; }
-
 private:
     bool blocks(const QWindow *window) const;
     void bringBackSoon();
+    void mapAgainIfStillBehind();
 
     QPointer<QWidget> box_;
+    // The window a window-modal box blocks; none for an application-modal one.
+    QPointer<QWindow> owner_;
+    // The windows told not to take the focus while the box is up.
+    std::vector<QPointer<QWindow>> held_;
     bool pending_ = false;
-    int broughtBack_ = 0;
 };
 
 } // namespace nubario::platform

@@ -299,9 +299,13 @@ TEST(MessageBoxOwner, KeysStillAnswerTheBoxAfterTheWindowItBlocksWasActivated)
         bool tookFocusBack = false;
         bool answeredByKeys = false;
         int focusedWhileUp = 0;
+        bool refusedFocus = false;
         blockedFocused = 0;
         boxes.setAnswerer([&](QMessageBox &box) {
             processUntil([&] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+            refusedFocus = blocked->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+            // A window manager that gives the focus all the same.
+            blocked->setFlag(Qt::WindowDoesNotAcceptFocus, false);
             blocked->requestActivate();
             tookFocusBack = processUntil([&] {
                 return blockedFocused > 0 && QGuiApplication::focusWindow() == box.windowHandle() &&
@@ -325,6 +329,9 @@ TEST(MessageBoxOwner, KeysStillAnswerTheBoxAfterTheWindowItBlocksWasActivated)
             }
         };
         ASSERT_TRUE(processUntil([&] { return answer && *answer != Answer::Ok; }, 5.0));
+        EXPECT_TRUE(refusedFocus) << "the blocked window asked not to be given the focus";
+        EXPECT_FALSE(blocked->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            << "the window takes the focus again once the box is gone";
         EXPECT_EQ(focusedWhileUp, 1) << "the blocked window had the focus once, then the box";
         EXPECT_TRUE(tookFocusBack);
         EXPECT_TRUE(answeredByKeys);
