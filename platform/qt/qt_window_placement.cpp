@@ -17,6 +17,15 @@ namespace nubario::platform {
 
 namespace {
 
+// Tiling window managers read the size hints when they manage a window,
+// some of them late: sway under XWayland read them 20 ms after the window
+// appeared. The fixed size is held this long once the window manager has
+// answered the map.
+constexpr int kSizeSettleMs = 500;
+// A window manager that never tells its frame still gets the fixed size
+// for this long after show().
+constexpr int kSizeHoldLimitMs = 5000;
+
 // Wayland lets no client place its own windows: the compositor does.
 bool clientsPlaceThemselves()
 {
@@ -56,7 +65,8 @@ void QtWindowWidget::showAsDesigned()
     // on screen, so the player may resize it.
     setMinimumSize(size());
     setMaximumSize(size());
-    sizeHeldForMap_ = true;
+    sizeHold_ = SizeHold::Held;
+    QTimer::singleShot(kSizeHoldLimitMs, this, [this] { releaseSize(); });
     centreOnScreen();
     show();
     centreOnFrame_ = !frameKnown();
@@ -108,27 +118,38 @@ void QtWindowWidget::centreOnScreen()
     setGeometry(QRect(client, size()));
 }
 
-void QtWindowWidget::releaseSizeAfterMap()
+void QtWindowWidget::releaseSizeOnceAnswered()
 {
-    sizeHeldForMap_ = false;
-    // After the frame that carried the fixed size has gone out: Wayland
-    // compositors read it with the window's first buffer.
-    QTimer::singleShot(0, this, [this] {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    });
+    // Mapped (exposed) and its frame told: the window manager has managed
+    // the window and answered with its first configure.
+    const QWindow *window = windowHandle();
+    if (sizeHold_ != SizeHold::Held || !window || !window->isExposed() || !frameKnown()) {
+        return;
+    }
+    sizeHold_ = SizeHold::Settling;
+    QTimer::singleShot(kSizeSettleMs, this, [this] { releaseSize(); });
+}
+
+void QtWindowWidget::releaseSize()
+{
+    if (sizeHold_ == SizeHold::Released) {
+        return;
+    }
+    sizeHold_ = SizeHold::Released;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 bool QtWindowWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && sizeHeldForMap_) {
-        releaseSizeAfterMap();
-    }
     // A reparenting window manager has told the frame by the first paint;
     // others may move or resize the window once they know it.
     const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
+    if (placement) {
+        releaseSizeOnceAnswered();
+    }
     if (centreOnFrame_ && placement && frameKnown()) {
         centreOnFrame_ = false;
         centreOnScreen();

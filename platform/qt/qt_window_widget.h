@@ -64,7 +64,8 @@ private:
     bool frameKnown() const;
     // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
-    void releaseSizeAfterMap();
+    void releaseSizeOnceAnswered();
+    void releaseSize();
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
@@ -79,8 +80,10 @@ private:
     // Set while the window is centred by its client size only, waiting for
     // the window manager to tell the frame.
     bool centreOnFrame_ = false;
-    // Set from show() until the window is first on screen: min = max size.
-    bool sizeHeldForMap_ = false;
+    // From show() until the window manager has answered the map and a
+    // short settle has passed: min = max size.
+    enum class SizeHold { Released, Held, Settling };
+    SizeHold sizeHold_ = SizeHold::Released;
     // Latched once the window has been exposed.
     mutable bool exposed_ = false;
 };
