@@ -17,7 +17,7 @@ namespace nubario::platform {
 
 namespace {
 
-// Tiling window managers read the size hints when they manage a window,
+// X11 tiling window managers read the size hints when they manage a window,
 // some of them late: sway under XWayland read them 20 ms after the window
 // appeared. The fixed size is held this long once the window manager has
 // answered the map.
@@ -127,7 +127,11 @@ void QtWindowWidget::releaseSizeOnceAnswered()
         return;
     }
     sizeHold_ = SizeHold::Settling;
-    QTimer::singleShot(kSizeSettleMs, this, [this] { releaseSize(); });
+    // A Wayland compositor reads the hints with the first buffer, which this
+    // paint sends; holding them longer lets mutter clamp the window to them,
+    // and Qt 6.4 gives them without its own decorations.
+    const int settle = clientsPlaceThemselves() ? kSizeSettleMs : 0;
+    QTimer::singleShot(settle, this, [this] { releaseSize(); });
 }
 
 void QtWindowWidget::releaseSize()
