@@ -8,15 +8,12 @@ window."""
 
 import time
 
-from harness.waits import CaseFailure, expect, wait_for
+from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 from play_cases import LEVEL1, LOSE_SECONDS, LOSE_TEXT, QUESTION_TEXT, check_fresh_level1, wait_level1
 
 # A point of the level's client area far from the centre, where its box
 # stands.
 BLOCKED_SPOT = (24, 24)
-# Deadlines for a loaded machine: the window manager's answer and the
-# program's may each take seconds there.
-ANSWER_SECONDS = 10
 # How long the focus must stay on the box after the click: a window manager
 # that hands it to the blocked window does so within a few events.
 HELD_SECONDS = 0.5

@@ -5,6 +5,12 @@
 
 import time
 
+# How long the program or a desktop may take to answer one step (a window
+# appearing, a text changing, a protocol line) on a loaded machine: ten busy
+# loops beside the suite, or the sanitizers, were seen to stretch a step
+# that takes 0.1 s on a quiet machine to several seconds.
+ANSWER_SECONDS = 10
+
 
 class CaseFailure(Exception):
     """What the program did differs from what a user is owed."""
