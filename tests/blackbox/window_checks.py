@@ -62,8 +62,9 @@ def credits_fill_the_screen(run, credits):
         return all(colour == seen["background"] for colour in seen["corners"].values())
 
     try:
-        # Within the credits' own 10 s.
-        wait_for(covered, 5, "the credits to cover the screen's corners", interval=0.3)
+        # Within the credits' own 10 s: nested mutter with ten busy loops
+        # beside it was seen to draw nothing of them for 5 s.
+        wait_for(covered, 8.5, "the credits to cover the screen's corners", interval=0.3)
     except CaseFailure:
         raise CaseFailure(f"the screen's corners {seen['corners']} are not all the credits' "
                           f"background {seen['background']}") from None
