@@ -110,21 +110,22 @@ void QtBoxInFront::bringBackSoon()
         }
         box_->raise();
         box_->activateWindow();
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            QTimer::singleShot(kActivationAnswerMs, this, [this] { mapAgainIfStillBehind(); });
-        }
+        QTimer::singleShot(kActivationAnswerMs, this, [this] { mapAgainIfStillBehind(); });
     });
 }
 
 void QtBoxInFront::mapAgainIfStillBehind()
 {
-    if (!box_ || !box_->isVisible() || !blocks(QGuiApplication::focusWindow())) {
+    // A window told not to take the focus may have it all the same without
+    // Qt hearing of it (sway under XWayland): anything but the box counts.
+    if (!box_ || !box_->isVisible() || QGuiApplication::focusWindow() == box_->windowHandle()) {
         return;
     }
-    // Qt 6.4 signs the activation with the serial of the button's release,
-    // which mutter refuses: a box shown anew gets the focus and the top as
-    // any new dialog of the focused window does. QWidget's own setVisible,
-    // not QDialog's, which would end the box's event loop.
+    // Refused: Qt 6.4 signs a Wayland activation with the serial of the
+    // button's release, which mutter refuses, and sway only marks the window
+    // urgent, on Wayland and X11 alike. A box shown anew gets the focus and
+    // the top as any new dialog of the focused window does. QWidget's own
+    // setVisible, not QDialog's, which would end the box's event loop.
     box_->QWidget::setVisible(false);
     box_->QWidget::setVisible(true);
     box_->activateWindow();

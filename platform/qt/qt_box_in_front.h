@@ -22,9 +22,8 @@ namespace nubario::platform {
 // follows at once keeps them blocked without a gap. Whenever a blocked
 // window becomes the focus window all the same, or is pressed on X11, the
 // box is raised and asks for the activation again, on Wayland for its own
-// surface; a compositor that refuses it (Qt signs the request with the
-// button's release) sees the box shown anew, as a new dialog of the window
-// it has just focused.
+// surface; a window manager that refuses it (mutter on Wayland, sway) sees
+// the box shown anew, as a new dialog of the window it has just focused.
 class QtBoxInFront final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit QtBoxInFront(QWidget &box);

@@ -9,6 +9,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -53,6 +55,28 @@ std::vector<std::uint32_t> property(xcb_connection_t *connection, xcb_window_t w
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) /
                                                            sizeof(std::uint32_t));
+}
+
+// XI_ButtonPress, and where an XInput 2 device event holds its window
+// (after response type, extension, sequence, length, event type, device,
+// time, detail and root: XIDeviceEvent's layout on the wire).
+constexpr std::uint16_t kXIButtonPress = 4;
+constexpr std::size_t kXIEventWindowOffset = 24;
+
+// The major opcode of the XInput extension on Qt's connection; 0 off X11.
+std::uint8_t xinputOpcode()
+{
+    static const std::uint8_t opcode = [] {
+        xcb_connection_t *connection = x11Connection();
+        if (!connection) {
+            return std::uint8_t{0};
+        }
+        constexpr char name[] = "XInputExtension";
+        const auto reply = owned(xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
+    }();
+    return opcode;
 }
 
 } // namespace
@@ -106,10 +130,20 @@ std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void 
     }
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     // The top bit tells an event another client sent.
-    if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) {
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_BUTTON_PRESS) {
+        return static_cast<WId>(static_cast<const xcb_button_press_event_t *>(message)->event);
+    }
+    // Qt takes the pointer through XInput 2, whose device events carry
+    // their window where the core event does.
+    const auto *generic = static_cast<const xcb_ge_generic_event_t *>(message);
+    if (type != XCB_GE_GENERIC || generic->event_type != kXIButtonPress ||
+        generic->extension != xinputOpcode()) {
         return std::nullopt;
     }
-    return static_cast<WId>(static_cast<const xcb_button_press_event_t *>(message)->event);
+    std::uint32_t window = 0;
+    std::memcpy(&window, static_cast<const char *>(message) + kXIEventWindowOffset, sizeof window);
+    return static_cast<WId>(window);
 }
 
 } // namespace nubario::platform
