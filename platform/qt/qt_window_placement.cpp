@@ -25,6 +25,8 @@ constexpr int kSizeSettleMs = 500;
 // A window manager that never tells its frame still gets the fixed size
 // for this long after show().
 constexpr int kSizeHoldLimitMs = 5000;
+// How long after the size is let go a new frame still re-centres the window.
+constexpr int kFrameFollowMs = 5000;
 
 // Wayland lets no client place its own windows: the compositor does.
 bool clientsPlaceThemselves()
@@ -69,7 +71,7 @@ void QtWindowWidget::showAsDesigned()
     QTimer::singleShot(kSizeHoldLimitMs, this, [this] { releaseSize(); });
     centreOnScreen();
     show();
-    centreOnFrame_ = !frameKnown();
+    centreOnFrame_ = clientsPlaceThemselves();
 }
 
 TwipSize QtWindowWidget::outerSize() const
@@ -113,6 +115,7 @@ void QtWindowWidget::centreOnScreen()
     const QSize outer = size().grownBy(margins);
     // The client's own place: Qt's idea of the frame may lag behind the
     // window manager's.
+    centredWith_ = margins;
     const QPoint client(area.x() + (area.width() - outer.width()) / 2 + margins.left(),
                         area.y() + (area.height() - outer.height()) / 2 + margins.top());
     setGeometry(QRect(client, size()));
@@ -142,6 +145,7 @@ void QtWindowWidget::releaseSize()
     sizeHold_ = SizeHold::Released;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTimer::singleShot(kFrameFollowMs, this, [this] { centreOnFrame_ = false; });
 }
 
 bool QtWindowWidget::event(QEvent *event)
@@ -154,8 +158,7 @@ bool QtWindowWidget::event(QEvent *event)
     if (placement) {
         releaseSizeOnceAnswered();
     }
-    if (centreOnFrame_ && placement && frameKnown()) {
-        centreOnFrame_ = false;
+    if (centreOnFrame_ && placement && frameKnown() && frame() != centredWith_) {
         centreOnScreen();
     }
     return handled;

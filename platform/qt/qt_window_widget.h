@@ -77,9 +77,12 @@ private:
     const QtEmbeddedPictures *bullsEye_ = nullptr;
     bool pointerFollowsScreen_ = false;
     std::vector<Control> controls_;
-    // Set while the window is centred by its client size only, waiting for
-    // the window manager to tell the frame.
+    // Set from show() until a while after the fixed size is let go: the
+    // window is centred again whenever the frame differs from the one it
+    // was last centred with (the window manager tells it late, and openbox
+    // draws another once the window may be resized).
     bool centreOnFrame_ = false;
+    QMargins centredWith_;
     // From show() until the window manager has answered the map and a
     // short settle has passed: min = max size.
     enum class SizeHold { Released, Held, Settling };
