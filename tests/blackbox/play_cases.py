@@ -9,6 +9,7 @@ import time
 
 import window_checks
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
+from harness.pixels import Picture
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 
 LEVEL1 = "Nivel 1"
@@ -43,12 +44,13 @@ def check_fresh_level1(run, view):
 
 
 def credits_then_level1(run):
+    desktop_only = Picture.load(run.screenshot("desktop.png"))
     started = time.monotonic()
     run.launch()
     credits = run.program.wait_window(CREDITS_CAPTION, 2 * ANSWER_SECONDS)
     shown = time.monotonic()
     print(f"credits screen shown {shown - started:.2f} s after launch")
-    window_checks.credits_fill_the_screen(run, credits)
+    window_checks.credits_fill_the_screen(run, credits, desktop_only)
     expect(not run.program.windows(f"^{LEVEL1}$"), "level 1 opened while the credits show")
 
     level = run.program.wait_window(f"^{LEVEL1}$", 10 + 2 * ANSWER_SECONDS)
@@ -153,11 +155,20 @@ def press_globo1(run, view, button=1):
         run.desktop.pointer("getmouselocation")
         command = time.monotonic() - started
         deadline = time.monotonic() + ANSWER_SECONDS
+        # (time, top) of each read: a loaded machine slows the game's ticks,
+        # so the speed is measured, not taken from the design.
+        seen = []
         while time.monotonic() < deadline:
             started = time.monotonic()
             nx, ny, _, nh = view.globo1()
+            now = time.monotonic()
+            seen.append((now, ny))
+            recent = [(t, top) for t, top in seen if now - t <= 0.5]
+            speed = RISE_PER_TICK / TICK_SECONDS
+            if len(recent) > 1 and recent[-1][0] - recent[0][0] >= 0.2:
+                speed = (recent[0][1] - recent[-1][1]) / (recent[-1][0] - recent[0][0])
             # Where the balloon will be when the press arrives.
-            late = (time.monotonic() - started + command) / TICK_SECONDS * RISE_PER_TICK
+            late = (now - started + command) * speed
             if nx != x or ny > y:
                 misses.append(f"came back elsewhere while the pointer went to {aim}")
                 break

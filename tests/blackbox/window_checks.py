@@ -13,16 +13,17 @@ import time
 from harness import x11
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
-from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
+from harness.waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, expect, wait_for
 
 DIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist")
 FULL_SCREEN_STATES = ({"_NET_WM_STATE_FULLSCREEN"},
                       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
 
 
-def credits_fill_the_screen(run, credits):
+def credits_fill_the_screen(run, credits, desktop_only):
     """Full screen (or maximised, frameless), and off the task bars where
-    the desktop has a way to say so."""
+    the desktop has a way to say so. `desktop_only` is the screen before
+    the program started."""
     if run.has("x11"):
         geometry = x11.client_geometry(run.env, credits)
         expect((geometry.x, geometry.y, geometry.width, geometry.height)
@@ -62,10 +63,14 @@ def credits_fill_the_screen(run, credits):
         return all(colour == seen["background"] for colour in seen["corners"].values())
 
     try:
-        # Within the credits' own 10 s: nested mutter with ten busy loops
-        # beside it was seen to draw nothing of them for 5 s.
+        # Within the credits' own 10 s.
         wait_for(covered, 8.5, "the credits to cover the screen's corners", interval=0.3)
     except CaseFailure:
+        if seen["background"] == desktop_only.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4):
+            # Nested mutter at a load of 40 was seen to draw nothing of a
+            # mapped window for 8 s, then all of it: run once more.
+            raise DesktopFailure("the compositor drew nothing over its own background while "
+                                 "the credits were up") from None
         raise CaseFailure(f"the screen's corners {seen['corners']} are not all the credits' "
                           f"background {seen['background']}") from None
 
