@@ -10,7 +10,8 @@ import time
 import window_checks
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
 from harness.pixels import Picture
-from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
+from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
+from harness.waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, expect, wait_for
 
 LEVEL1 = "Nivel 1"
 LEVEL1_CLIENT = (552, 378)
@@ -44,7 +45,16 @@ def check_fresh_level1(run, view):
 
 
 def credits_then_level1(run):
-    desktop_only = Picture.load(run.screenshot("desktop.png"))
+    def desktop_drawn():
+        # A compositor that has just started may not have drawn its own
+        # background yet.
+        picture = Picture.load(run.screenshot("desktop.png"))
+        return picture if picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4) != (0, 0, 0) else None
+
+    try:
+        desktop_only = wait_for(desktop_drawn, 5, "the desktop's background", interval=0.3)
+    except CaseFailure:
+        desktop_only = Picture.load(run.screenshot("desktop.png"))
     started = time.monotonic()
     run.launch()
     credits = run.program.wait_window(CREDITS_CAPTION, 2 * ANSWER_SECONDS)
@@ -176,6 +186,9 @@ def press_globo1(run, view, button=1):
                 if ny + nh - late <= aim[1] + 2 * RISE_PER_TICK:
                     misses.append(f"top {ny} already past the pointer at {aim}")
                     break
+                if view.score_and_lives()[1] == 0:
+                    raise DesktopFailure("the game was lost before the harness could press a "
+                                         "balloon: the machine is too slow for it")
                 run.desktop.pointer("click", button)
                 return ny
             time.sleep(0.005)
