@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_message_boxes.h"
 
+#include "platform/qt/qt_box_in_front.h"
 #include "platform/qt/qt_handler_tracker.h"
 #include "platform/qt/qt_text.h"
 
@@ -103,6 +104,7 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
     }
     keepCaptionWhole(box);
 
+    const QtBoxInFront inFront(box);
     if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
     }

@@ -17,11 +17,16 @@ namespace nubario::platform {
 
 namespace {
 
-// A window manager tells its frame in a property, which brings the window
-// no event when it comes or changes after the first paint: it is looked at
-// again this often, for about two seconds after the window shows.
-constexpr int kFramePollMs = 20;
-constexpr int kFramePolls = 100;
+// X11 tiling window managers read the size hints when they manage a window,
+// some of them late: sway under XWayland read them 20 ms after the window
+// appeared. The fixed size is held this long once the window manager has
+// answered the map.
+constexpr int kSizeSettleMs = 500;
+// A window manager that never tells its frame still gets the fixed size
+// for this long after show().
+constexpr int kSizeHoldLimitMs = 5000;
+// How long after the size is let go a new frame still re-centres the window.
+constexpr int kFrameFollowMs = 5000;
 
 // Wayland lets no client place its own windows: the compositor does.
 bool clientsPlaceThemselves()
@@ -37,7 +42,7 @@ void QtWindowWidget::showAsDesigned()
         return;
     }
     winId();
-    frameExtents_.watch(*windowHandle(), [this] { centreIfFrameKnown(); });
+    frameExtents_.watch(*windowHandle(), [this] { followFrame(); });
     // The pointer is drawn at the device pixel ratio of the window's screen.
     if (!pointerFollowsScreen_) {
         pointerFollowsScreen_ = true;
@@ -63,26 +68,11 @@ void QtWindowWidget::showAsDesigned()
     // on screen, so the player may resize it.
     setMinimumSize(size());
     setMaximumSize(size());
-    sizeHeldForMap_ = true;
+    sizeHold_ = SizeHold::Held;
+    QTimer::singleShot(kSizeHoldLimitMs, this, [this] { releaseSize(); });
     centreOnScreen();
     show();
-    centreOnFrame_ = !frameKnown();
-    if (clientsPlaceThemselves()) {
-        awaitFrame(kFramePolls);
-    }
-}
-
-void QtWindowWidget::awaitFrame(int polls)
-{
-    QTimer::singleShot(kFramePollMs, this, [this, polls] {
-        if (frameKnown() && frame() != centredFrame_) {
-            centreOnFrame_ = false;
-            centreOnScreen();
-        }
-        if (polls > 1) {
-            awaitFrame(polls - 1);
-        }
-    });
+    centreOnFrame_ = clientsPlaceThemselves();
 }
 
 TwipSize QtWindowWidget::outerSize() const
@@ -123,45 +113,59 @@ void QtWindowWidget::centreOnScreen()
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QMargins margins = frame();
-    centredFrame_ = margins;
     const QSize outer = size().grownBy(margins);
     // The client's own place: Qt's idea of the frame may lag behind the
     // window manager's.
+    centredWith_ = margins;
     const QPoint client(area.x() + (area.width() - outer.width()) / 2 + margins.left(),
                         area.y() + (area.height() - outer.height()) / 2 + margins.top());
     setGeometry(QRect(client, size()));
 }
 
-void QtWindowWidget::releaseSizeAfterMap()
+void QtWindowWidget::releaseSizeOnceAnswered()
 {
-    sizeHeldForMap_ = false;
-    // After the frame that carried the fixed size has gone out: Wayland
-    // compositors read it with the window's first buffer.
-    QTimer::singleShot(0, this, [this] {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    });
+    // Mapped (exposed) and its frame told: the window manager has managed
+    // the window and answered with its first configure.
+    const QWindow *window = windowHandle();
+    if (sizeHold_ != SizeHold::Held || !window || !window->isExposed() || !frameKnown()) {
+        return;
+    }
+    sizeHold_ = SizeHold::Settling;
+    // A Wayland compositor reads the hints with the first buffer, which this
+    // paint sends; holding them longer lets mutter clamp the window to them,
+    // and Qt 6.4 gives them without its own decorations.
+    const int settle = clientsPlaceThemselves() ? kSizeSettleMs : 0;
+    QTimer::singleShot(settle, this, [this] { releaseSize(); });
+}
+
+void QtWindowWidget::releaseSize()
+{
+    if (sizeHold_ == SizeHold::Released) {
+        return;
+    }
+    sizeHold_ = SizeHold::Released;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTimer::singleShot(kFrameFollowMs, this, [this] { centreOnFrame_ = false; });
 }
 
 bool QtWindowWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && sizeHeldForMap_) {
-        releaseSizeAfterMap();
-    }
     // A reparenting window manager has told the frame by the first paint;
     // others may move or resize the window once they know it.
-    if (type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize) {
-        centreIfFrameKnown();
+    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
+    if (placement) {
+        followFrame();
     }
     return handled;
 }
 
-void QtWindowWidget::centreIfFrameKnown()
+void QtWindowWidget::followFrame()
 {
-    if (centreOnFrame_ && frameKnown()) {
-        centreOnFrame_ = false;
+    releaseSizeOnceAnswered();
+    if (centreOnFrame_ && frameKnown() && frame() != centredWith_) {
         centreOnScreen();
     }
 }

@@ -79,13 +79,12 @@ private:
     bool frameKnown() const;
     // Centres the whole window where the platform lets a client place it.
     void centreOnScreen();
-    // Centres once more if the window waits for its frame and now knows it.
-    void centreIfFrameKnown();
-    void releaseSizeAfterMap();
-    // Looks at the window manager's frame again after a while, `polls`
-    // times at most, and centres the window again whenever it is known and
-    // not the one it was last centred with.
-    void awaitFrame(int polls);
+    // At each word of the window manager (a paint, a move, a resize, a new
+    // frame): lets the fixed size go once the map is answered, and centres
+    // again while the frame differs from the one last centred with.
+    void followFrame();
+    void releaseSizeOnceAnswered();
+    void releaseSize();
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
@@ -100,13 +99,16 @@ private:
     // Destroyed before the controls it reads.
     QtAccessibleControls accessible_;
     FrameExtentsWatch frameExtents_;
-    // Set while the window is centred by its client size only, waiting for
-    // the window manager to tell the frame.
+    // Set from show() until a while after the fixed size is let go: the
+    // window is centred again whenever the frame differs from the one it
+    // was last centred with (the window manager tells it late, and openbox
+    // draws another once the window may be resized).
     bool centreOnFrame_ = false;
-    // The frame the window was last centred with.
-    QMargins centredFrame_;
-    // Set from show() until the window is first on screen: min = max size.
-    bool sizeHeldForMap_ = false;
+    QMargins centredWith_;
+    // From show() until the window manager has answered the map and a
+    // short settle has passed: min = max size.
+    enum class SizeHold { Released, Held, Settling };
+    SizeHold sizeHold_ = SizeHold::Released;
     // Latched once the window has been exposed.
     mutable bool exposed_ = false;
 };

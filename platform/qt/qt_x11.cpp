@@ -10,6 +10,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,6 +68,28 @@ xcb_atom_t frameExtentsAtom()
                           : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }();
     return extents;
+}
+
+// XI_ButtonPress, and where an XInput 2 device event holds its window
+// (after response type, extension, sequence, length, event type, device,
+// time, detail and root: XIDeviceEvent's layout on the wire).
+constexpr std::uint16_t kXIButtonPress = 4;
+constexpr std::size_t kXIEventWindowOffset = 24;
+
+// The major opcode of the XInput extension on Qt's connection; 0 off X11.
+std::uint8_t xinputOpcode()
+{
+    static const std::uint8_t opcode = [] {
+        xcb_connection_t *connection = x11Connection();
+        if (!connection) {
+            return std::uint8_t{0};
+        }
+        constexpr char name[] = "XInputExtension";
+        const auto reply = owned(xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
+    }();
+    return opcode;
 }
 
 } // namespace
@@ -148,6 +172,29 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *mes
     }
     // Qt reads the same notification for its own frame margins.
     return false;
+}
+
+std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t" || !message) {
+        return std::nullopt;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // The top bit tells an event another client sent.
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_BUTTON_PRESS) {
+        return static_cast<WId>(static_cast<const xcb_button_press_event_t *>(message)->event);
+    }
+    // Qt takes the pointer through XInput 2, whose device events carry
+    // their window where the core event does.
+    const auto *generic = static_cast<const xcb_ge_generic_event_t *>(message);
+    if (type != XCB_GE_GENERIC || generic->event_type != kXIButtonPress ||
+        generic->extension != xinputOpcode()) {
+        return std::nullopt;
+    }
+    std::uint32_t window = 0;
+    std::memcpy(&window, static_cast<const char *>(message) + kXIEventWindowOffset, sizeof window);
+    return static_cast<WId>(window);
 }
 
 } // namespace nubario::platform

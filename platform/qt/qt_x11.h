@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QMargins>
+#include <QWindow>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-class QWindow;
 
 namespace nubario::platform {
 
@@ -47,5 +47,9 @@ private:
     std::optional<QMargins> extents_;
     std::function<void()> changed_;
 };
+
+// The window a native event pressed a pointer button on, when it is an X11
+// button press (what QAbstractNativeEventFilter is handed).
+std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message);
 
 } // namespace nubario::platform

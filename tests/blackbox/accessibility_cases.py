@@ -7,7 +7,7 @@ import time
 
 from harness.atspi import Bus, Gone
 from harness.game import BOX_ROLES
-from harness.waits import CaseFailure, expect, wait_for
+from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 
 CREDITS_TEXTS = ["  BIENVENIDOS A MI PROYECTO:", "*NOMBRE:EQUIPO NUBARIO",
                  "*PROFESOR DE MOD 2:DR. CIRRO", "*HINCHA:DEPORTIVO NUBES",
@@ -50,7 +50,7 @@ def screen_reader_hears_frames_named_labels_and_score_changes(run):
 
 def check_tree_and_changes(run, bus):
     # Its caption is a blank, which a reader would not say.
-    credits = frame_named(run, "nubario", 15)
+    credits = frame_named(run, "nubario", 2 * ANSWER_SECONDS)
     print("\n".join(tree(credits)))
     expect(credits.standard_role() == "frame",
            f"the credits screen is a {credits.standard_role()!r}")
@@ -58,7 +58,7 @@ def check_tree_and_changes(run, bus):
     expect(children == [("label", t, t) for t in CREDITS_TEXTS],
            f"the credits screen shows {children}, not its five labels alone")
 
-    level = frame_named(run, "Nivel 1", 20)
+    level = frame_named(run, "Nivel 1", 10 + 2 * ANSWER_SECONDS)
     listened = time.monotonic()
     expect(level.standard_role() == "frame", f"level 1 is a {level.standard_role()!r}")
     labels = {n.name(): n for n in level.children() if n.standard_role() == "label"}
@@ -82,7 +82,8 @@ def check_tree_and_changes(run, bus):
                 and (labels["Vidas"].path, "insert", "4") in heard)
 
     try:
-        wait_for(first_escape_heard, 20, "text changes of Puntaje to -10 and Vidas to 4")
+        wait_for(first_escape_heard, 20 + ANSWER_SECONDS,
+                 "text changes of Puntaje to -10 and Vidas to 4")
     except CaseFailure as failure:
         raise CaseFailure(f"{failure}; heard {changes}, labels now read "
                           f"{[(n, node.text()) for n, node in labels.items()]}") from None

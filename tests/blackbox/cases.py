@@ -16,6 +16,7 @@ here; ctest then has blackbox.<desktop>.<name> for each desktop it applies to.
 
 from dataclasses import dataclass, field
 
+import focus_cases
 import play_cases
 import window_cases
 from accessibility_cases import screen_reader_hears_frames_named_labels_and_score_changes
@@ -58,6 +59,8 @@ CASES = [
          window_cases.balloons_come_back_below_the_frame),
     Case("right_press_while_left_is_held_pops_the_balloon_under_the_pointer",
          window_cases.chorded_press_pops_the_balloon_under_the_pointer, POINTER),
+    Case("box_stays_in_front_after_a_click_on_its_window",
+         focus_cases.box_stays_in_front_after_a_click_on_its_window, POINTER),
 ]
 
 

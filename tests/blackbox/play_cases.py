@@ -9,23 +9,29 @@ import time
 
 import window_checks
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
-from harness.waits import CaseFailure, expect, wait_for
+from harness.pixels import Picture
+from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
+from harness.waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, expect, wait_for
 
 LEVEL1 = "Nivel 1"
 LEVEL1_CLIENT = (552, 378)
 # The credits screen's timer runs 10 s; a window shown on time can be seen up
-# to a few polls and one map late.
-CREDITS_SECONDS = (9.5, 12.5)
-# With no clicks the fifth life goes about 91 ticks after the window opens.
-LOSE_SECONDS = (3.0, 15.0)
+# to a few polls and one map late, and a loaded machine maps it later still.
+CREDITS_SECONDS = (9.5, 10 + ANSWER_SECONDS)
+# With no clicks the fifth life goes about 91 ticks after the window opens;
+# a loaded machine misses ticks, which are not made up.
+LOSE_SECONDS = (3.0, 30.0)
 LOSE_TEXT = "perdiste por ser bueno"
 QUESTION_TEXT = "dasea jugar otra vez"
 DESIGN_BALLOON_LEFTS = sorted([144, 344, 8])
 RISE_PER_TICK = 7
 AIM_TRIES = 5
+# How many ticks ahead of globo1 the pointer waits on its path: the move
+# takes that long on a loaded machine, nested mutter's steering longer.
+LEAD_TICKS = 12
 
 
-def wait_level1(run, timeout=25):
+def wait_level1(run, timeout=10 + 3 * ANSWER_SECONDS):
     window = run.program.wait_window(f"^{LEVEL1}$", timeout)
     return window, run.program.level_window(LEVEL1)
 
@@ -39,15 +45,25 @@ def check_fresh_level1(run, view):
 
 
 def credits_then_level1(run):
+    def desktop_drawn():
+        # A compositor that has just started may not have drawn its own
+        # background yet.
+        picture = Picture.load(run.screenshot("desktop.png"))
+        return picture if picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4) != (0, 0, 0) else None
+
+    try:
+        desktop_only = wait_for(desktop_drawn, 5, "the desktop's background", interval=0.3)
+    except CaseFailure:
+        desktop_only = Picture.load(run.screenshot("desktop.png"))
     started = time.monotonic()
     run.launch()
-    credits = run.program.wait_window(CREDITS_CAPTION, 15)
+    credits = run.program.wait_window(CREDITS_CAPTION, 2 * ANSWER_SECONDS)
     shown = time.monotonic()
     print(f"credits screen shown {shown - started:.2f} s after launch")
-    window_checks.credits_fill_the_screen(run, credits)
+    window_checks.credits_fill_the_screen(run, credits, desktop_only)
     expect(not run.program.windows(f"^{LEVEL1}$"), "level 1 opened while the credits show")
 
-    level = run.program.wait_window(f"^{LEVEL1}$", 20)
+    level = run.program.wait_window(f"^{LEVEL1}$", 10 + 2 * ANSWER_SECONDS)
     waited = time.monotonic() - shown
     print(f"level 1 shown {waited:.2f} s after the credits")
     expect(CREDITS_SECONDS[0] <= waited <= CREDITS_SECONDS[1],
@@ -59,7 +75,8 @@ def credits_then_level1(run):
             window_checks.app_id_names_the_desktop_entry(run, toplevel)
     size = run.desktop.client_size(run.program, level)
     expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
-    frame = wait_for(lambda: run.desktop.frame(run.program, level), 3, "level 1's frame")
+    frame = wait_for(lambda: run.desktop.frame(run.program, level), ANSWER_SECONDS,
+                     "level 1's frame")
     expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
     check_fresh_level1(run, run.program.level_window(LEVEL1))
     run.screenshot("level1.png", level)
@@ -74,7 +91,7 @@ def lose_without_clicks(run):
     run.launch()
     level, view = wait_level1(run)
     opened = time.monotonic()
-    box = run.program.wait_message_box(LOSE_TEXT, LOSE_SECONDS[1] + 5)
+    box = run.program.wait_message_box(LOSE_TEXT, LOSE_SECONDS[1] + ANSWER_SECONDS)
     lost = time.monotonic() - opened
     print(f"fifth life lost {lost:.2f} s ({lost / TICK_SECONDS:.0f} ticks of 55 ms) after opening")
     expect(lost >= LOSE_SECONDS[0], f"the game was lost after only {lost:.2f} s")
@@ -86,7 +103,7 @@ def lose_without_clicks(run):
            f"at the loss the labels read {view.score_and_lives()}, not (-50, 0)")
     box.press(run.desktop, "Aceptar")
 
-    question = run.program.wait_message_box(QUESTION_TEXT, 5)
+    question = run.program.wait_message_box(QUESTION_TEXT, ANSWER_SECONDS)
     expect(question.caption() == "nubario", f"the question is captioned {question.caption()!r}")
     expect(question.texts() == [QUESTION_TEXT], f"the question says {question.texts()}")
     order, defaults = question.buttons_left_to_right()
@@ -101,7 +118,7 @@ def lose_without_clicks(run):
 
 def lose_then_no_ends_with_status_0(run):
     lose_without_clicks(run).press(run.desktop, "No")
-    status = run.program.wait_exit(5)
+    status = run.program.wait_exit(ANSWER_SECONDS)
     expect(status == 0, f"'No' ended the program with status {status}")
 
 
@@ -115,29 +132,69 @@ def lose_then_yes_gives_fresh_level1(run):
         view = run.program.level_window(LEVEL1)
         return view if view.score_and_lives() == (0, 5) else None
 
-    view = wait_for(fresh, 5, "one fresh level 1 with score 0 and lives 5")
+    view = wait_for(fresh, ANSWER_SECONDS, "one fresh level 1 with score 0 and lives 5")
     check_fresh_level1(run, view)
     before = view.globo1()[1]
-    time.sleep(10 * TICK_SECONDS)
-    after = view.globo1()[1]
-    expect(after < before, f"the new game does not play: globo1 stays at {before}, {after}")
+    try:
+        wait_for(lambda: view.globo1()[1] < before, ANSWER_SECONDS, "globo1 to rise")
+    except CaseFailure:
+        raise CaseFailure(f"the new game does not play: globo1 stays at {before}") from None
     expect(run.program.exit_status() is None, "the program ended after 'Sí'")
 
 
 def press_globo1(run, view, button=1):
-    """Points at globo1 until the pointer is on it, then presses `button`;
-    returns globo1's top at the press. The balloon rises about 7 px a tick,
-    and the pointer may take ticks to get there."""
+    """Presses `button` on globo1; returns globo1's top at the press. The
+    balloon rises about 7 px a tick, and the pointer may take ticks to get
+    anywhere: it waits on the balloon's path, where the balloon will be, and
+    the press goes once the balloon's top has reached the pointer, so that
+    it lands while the balloon passes under it."""
     left, top = view.to_screen(0, 0)
-    for _ in range(AIM_TRIES):
+    misses = []
+    while len(misses) < AIM_TRIES:
         x, y, w, h = view.globo1()
-        aim = (x + w // 2, y + h // 2 - 4)
+        ahead = LEAD_TICKS * RISE_PER_TICK
+        if y - ahead < RISE_PER_TICK:
+            # Too near the top: it escapes and comes back from below.
+            wait_for(lambda: view.globo1()[1] > y, ANSWER_SECONDS, "globo1 to come back")
+            continue
+        aim = (x + w // 2, y - ahead + h // 2)
         run.desktop.move(left + aim[0], top + aim[1])
-        x, y, w, h = view.globo1()
-        if x <= aim[0] < x + w and y <= aim[1] < y + h - RISE_PER_TICK:
-            run.desktop.pointer("click", button)
-            return y
-    raise CaseFailure(f"globo1 rose away from the pointer {AIM_TRIES} times")
+        # What a press takes to reach the program: one command to the
+        # server, as long as this one.
+        started = time.monotonic()
+        run.desktop.pointer("getmouselocation")
+        command = time.monotonic() - started
+        deadline = time.monotonic() + ANSWER_SECONDS
+        # (time, top) of each read: a loaded machine slows the game's ticks,
+        # so the speed is measured, not taken from the design.
+        seen = []
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            nx, ny, _, nh = view.globo1()
+            now = time.monotonic()
+            seen.append((now, ny))
+            recent = [(t, top) for t, top in seen if now - t <= 0.5]
+            speed = RISE_PER_TICK / TICK_SECONDS
+            if len(recent) > 1 and recent[-1][0] - recent[0][0] >= 0.2:
+                speed = (recent[0][1] - recent[-1][1]) / (recent[-1][0] - recent[0][0])
+            # Where the balloon will be when the press arrives.
+            late = (now - started + command) * speed
+            if nx != x or ny > y:
+                misses.append(f"came back elsewhere while the pointer went to {aim}")
+                break
+            if ny - late <= aim[1] - RISE_PER_TICK:
+                if ny + nh - late <= aim[1] + 2 * RISE_PER_TICK:
+                    misses.append(f"top {ny} already past the pointer at {aim}")
+                    break
+                if view.score_and_lives()[1] == 0:
+                    raise DesktopFailure("the game was lost before the harness could press a "
+                                         "balloon: the machine is too slow for it")
+                run.desktop.pointer("click", button)
+                return ny
+            time.sleep(0.005)
+        else:
+            misses.append(f"did not reach the pointer at {aim} in {ANSWER_SECONDS} s")
+    raise CaseFailure(f"globo1 was missed {AIM_TRIES} times: {misses}")
 
 
 def earned(view):
@@ -152,7 +209,7 @@ def pop_raises_score_by_10(run):
     expect(earned(view) == 0, f"before any pop: score and lives {view.score_and_lives()}")
     top_at_press = press_globo1(run, view)
 
-    wait_for(lambda: earned(view) != 0, 3, "the score to change after the pop")
+    wait_for(lambda: earned(view) != 0, ANSWER_SECONDS, "the score to change after the pop")
     top_after = view.globo1()[1]
     expect(earned(view) == 10, f"one pop earned {earned(view)} points")
     expect(top_after > top_at_press,
@@ -179,8 +236,7 @@ def corrupted_burst_picture(corrupt):
             copy.require_running()
             return [b for b in copy.message_boxes() if b.texts()]
 
-        # Well before the first escape could show a box of the game's own.
-        box = wait_for(error_box, 3, "an error message after the first pop")[0]
+        box = wait_for(error_box, ANSWER_SECONDS, "an error message after the first pop")[0]
         texts = box.texts()
         print(f"error message: {texts}")
         expect(any("dibujo.bmp" in t for t in texts),
@@ -189,7 +245,7 @@ def corrupted_burst_picture(corrupt):
         buttons = list(box.buttons())
         expect(len(buttons) == 1, f"the error message has the buttons {buttons}")
         box.press(run.desktop, buttons[0])
-        status = copy.wait_exit(5)
+        status = copy.wait_exit(ANSWER_SECONDS)
         print(f"exit status {status}")
         expect(status > 0, f"the program ended with status {status}, not an error status")
 

@@ -10,7 +10,7 @@ import window_checks
 from harness import x11, xcursor
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
-from harness.waits import CaseFailure, expect, wait_for
+from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 from play_cases import earned, press_globo1, wait_level1
 
 CURSOR_SIZE = 32
@@ -45,7 +45,7 @@ def pointer_is_the_bulls_eye(run):
             return shown if shown.hotspot == hot_spot else None
 
         try:
-            shown = wait_for(cursor, 2, f"a cursor with the hot spot {hot_spot}")
+            shown = wait_for(cursor, ANSWER_SECONDS, f"a cursor with the hot spot {hot_spot}")
         except CaseFailure:
             shown = xcursor.current(run.env["DISPLAY"])
             raise CaseFailure(f"over level 1 the X server shows a {shown}") from None
@@ -65,7 +65,7 @@ def pointer_is_the_bulls_eye(run):
         images = run.desktop.protocol(run.program).cursor_images
         return [image for image in images if image.over is level]
 
-    image = wait_for(over_level, 3, "a cursor set over level 1")[-1]
+    image = wait_for(over_level, ANSWER_SECONDS, "a cursor set over level 1")[-1]
     print(f"measured: pointer: {image}")
     expect(image.buffer_size is not None, f"the cursor over level 1 has no buffer: {image}")
     size = CURSOR_SIZE * image.scale
@@ -81,7 +81,7 @@ def pointer_is_the_bulls_eye(run):
         return not seen
 
     try:
-        wait_for(shown, 3, "the bull's-eye on the screen")
+        wait_for(shown, ANSWER_SECONDS, "the bull's-eye on the screen", interval=0.2)
     except CaseFailure:
         raise CaseFailure(f"no bull's-eye ring shows {', '.join(seen)} of the pointer at "
                           f"({x}, {y}) on the screen") from None
@@ -100,7 +100,7 @@ def outer_rectangle(run, level):
 
 def level1_is_centred(run):
     run.launch()
-    level = run.program.wait_window("^Nivel 1$", 25)
+    level = run.program.wait_window("^Nivel 1$", 10 + 3 * ANSWER_SECONDS)
     seen = []
 
     def centred():
@@ -113,7 +113,7 @@ def level1_is_centred(run):
                 and abs(2 * top + height - SCREEN_HEIGHT) <= 1)
 
     try:
-        wait_for(centred, 3, "level 1 to stand centred")
+        wait_for(centred, ANSWER_SECONDS, "level 1 to stand centred")
     except CaseFailure:
         raise CaseFailure(f"level 1 is not centred on the {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                           f"screen: outer rectangle {seen[-1]}") from None
@@ -132,7 +132,7 @@ def balloons_come_back_below_the_frame(run):
         found = run.desktop.frame(run.program, level)
         return found if found and found[2] > 0 else None
 
-    left, right, top, bottom = wait_for(frame, 3, "level 1's frame")
+    left, right, top, bottom = wait_for(frame, ANSWER_SECONDS, "level 1's frame")
     width, height = view.extents()[2:]
     outer = (width + left + right, height + top + bottom)
     # A balloon that escaped stands at the outer height for one tick (55 ms);
@@ -140,14 +140,16 @@ def balloons_come_back_below_the_frame(run):
     # reads no more than the window's corner and the three balloons.
     balloons = view.balloon_nodes()
     returns, last = [], {}
-    deadline = time.monotonic() + 8
+    # A balloon comes back every few seconds; a loaded machine reads slower.
+    seconds = 8 + ANSWER_SECONDS
+    deadline = time.monotonic() + seconds
     while len(returns) < 5 and time.monotonic() < deadline:
         for node, (x, y, _, _) in zip(balloons, view.rectangles_of(balloons)):
             if node.path in last and y > last[node.path] + 20:
                 returns.append((x, y))
             last[node.path] = y
         time.sleep(0.005)
-    expect(len(returns) >= 3, f"only {len(returns)} balloons came back in 8 s: {returns}")
+    expect(len(returns) >= 3, f"only {len(returns)} balloons came back in {seconds} s: {returns}")
     came_back = max(y for _, y in returns)
     print(f"measured: outer size: frame {(left, right, top, bottom)}, outer "
           f"{outer[0] * TWIPS_PER_PIXEL} x {outer[1] * TWIPS_PER_PIXEL} twips; balloons came "
@@ -168,7 +170,8 @@ def chorded_press_pops_the_balloon_under_the_pointer(run):
     top_at_press = press_globo1(run, view, 3)
     run.desktop.pointer("mouseup", 1)
     try:
-        wait_for(lambda: earned(view) != 0, 3, "the score to change after the right press")
+        wait_for(lambda: earned(view) != 0, ANSWER_SECONDS,
+                 "the score to change after the right press")
     except CaseFailure:
         raise CaseFailure(f"a right press on globo1 while the left was held on the bare window "
                           f"popped nothing: score and lives {view.score_and_lives()}") from None

@@ -13,16 +13,17 @@ import time
 from harness import x11
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
-from harness.waits import expect, wait_for
+from harness.waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, expect, wait_for
 
 DIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist")
 FULL_SCREEN_STATES = ({"_NET_WM_STATE_FULLSCREEN"},
                       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
 
 
-def credits_fill_the_screen(run, credits):
+def credits_fill_the_screen(run, credits, desktop_only):
     """Full screen (or maximised, frameless), and off the task bars where
-    the desktop has a way to say so."""
+    the desktop has a way to say so. `desktop_only` is the screen before
+    the program started."""
     if run.has("x11"):
         geometry = x11.client_geometry(run.env, credits)
         expect((geometry.x, geometry.y, geometry.width, geometry.height)
@@ -34,7 +35,8 @@ def credits_fill_the_screen(run, credits):
             found = set(x11.atoms(run.env, credits, "_NET_WM_STATE"))
             return found if any(s <= found for s in FULL_SCREEN_STATES) else None
 
-        found = wait_for(states, 2, "the credits screen to be full screen or maximised")
+        found = wait_for(states, ANSWER_SECONDS,
+                         "the credits screen to be full screen or maximised")
         print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
         expect("_NET_WM_STATE_SKIP_TASKBAR" in found,
                f"the credits screen has a task-bar button: _NET_WM_STATE {sorted(found)}")
@@ -50,13 +52,27 @@ def credits_fill_the_screen(run, credits):
         # Where a compositor draws the pointer into its screenshots, it stays
         # clear of the corners and of the sample of the background.
         run.desktop.move(SCREEN_WIDTH * 2 // 3, SCREEN_HEIGHT // 3)
-    time.sleep(1.0)
-    picture = Picture.load(run.screenshot("credits.png"))
-    background = picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4)
-    corners = {(x, y): picture.at(x, y) for x in (0, SCREEN_WIDTH - 1)
-               for y in (0, SCREEN_HEIGHT - 1)}
-    expect(all(colour == background for colour in corners.values()),
-           f"the screen's corners {corners} are not all the credits' background {background}")
+    seen = {}
+
+    def covered():
+        # The compositor draws the full-screen surface a frame or more later.
+        picture = Picture.load(run.screenshot("credits.png"))
+        seen["background"] = picture.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4)
+        seen["corners"] = {(x, y): picture.at(x, y) for x in (0, SCREEN_WIDTH - 1)
+                           for y in (0, SCREEN_HEIGHT - 1)}
+        return all(colour == seen["background"] for colour in seen["corners"].values())
+
+    try:
+        # Within the credits' own 10 s.
+        wait_for(covered, 8.5, "the credits to cover the screen's corners", interval=0.3)
+    except CaseFailure:
+        if seen["background"] == desktop_only.at(SCREEN_WIDTH * 3 // 4, SCREEN_HEIGHT * 3 // 4):
+            # Nested mutter at a load of 40 was seen to draw nothing of a
+            # mapped window for 8 s, then all of it: run once more.
+            raise DesktopFailure("the compositor drew nothing over its own background while "
+                                 "the credits were up") from None
+        raise CaseFailure(f"the screen's corners {seen['corners']} are not all the credits' "
+                          f"background {seen['background']}") from None
 
 
 def app_id_names_the_desktop_entry(run, toplevel):
@@ -70,7 +86,7 @@ def app_id_names_the_desktop_entry(run, toplevel):
 
 def box_is_modal_to(run, level, what):
     """The open box titled "nubario" belongs to the level window."""
-    boxes = wait_for(lambda: run.program.windows("^nubario$"), 3,
+    boxes = wait_for(lambda: run.program.windows("^nubario$"), ANSWER_SECONDS,
                      "a window titled exactly 'nubario'")
     if run.has("x11"):
         for box in boxes:

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
@@ -262,6 +265,113 @@ TEST(MessageBoxOwner, ABoxAskedForByAWindowsHandlerIsTransientForAndModalToThatW
     boxes.show(std::string_view("sin dueño"), Buttons::Ok, Icon::None);
     EXPECT_EQ(parent, nullptr);
     EXPECT_EQ(modality, Qt::ApplicationModal);
+}
+
+// KWin, xfwm4 and sway hand a blocked window the keyboard focus when it is
+// clicked: the box must take it back, or no key answers it.
+TEST(MessageBoxOwner, KeysStillAnswerTheBoxAfterTheWindowItBlocksWasActivated)
+{
+    struct Case {
+        const char *keys;
+        std::vector<Qt::Key> sequence;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"Return", {Qt::Key_Return}, Answer::Yes},
+        {"Escape", {Qt::Key_Escape}, Answer::No},
+        {"Tab, Return", {Qt::Key_Tab, Qt::Key_Return}, Answer::No},
+    };
+    QtWindowsFixture fixture;
+    platform::QtMessageBoxes boxes(&fixture.windows.tracker());
+    RecordingEvents events;
+    auto window = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    QWindow *blocked = nullptr;
+    int blockedFocused = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&](QWindow *focus) {
+            blockedFocused += focus && focus == blocked ? 1 : 0;
+        });
+    window->show();
+    blocked = window->widget().windowHandle();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        bool tookFocusBack = false;
+        bool answeredByKeys = false;
+        int focusedWhileUp = 0;
+        bool refusedFocus = false;
+        blockedFocused = 0;
+        boxes.setAnswerer([&](QMessageBox &box) {
+            processUntil([&] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+            refusedFocus = blocked->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+            // A window manager that gives the focus all the same.
+            blocked->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            blocked->requestActivate();
+            tookFocusBack = processUntil([&] {
+                return blockedFocused > 0 && QGuiApplication::focusWindow() == box.windowHandle() &&
+                       QApplication::activeWindow() == &box;
+            });
+            focusedWhileUp = blockedFocused;
+            for (const Qt::Key key : c.sequence) {
+                QTest::keyClick(QGuiApplication::focusWindow(), key);
+            }
+            answeredByKeys = processUntil([&] { return !box.isVisible(); }, 1.0);
+            if (!answeredByKeys) {
+                box.reject();
+            }
+        });
+        std::optional<Answer> answer;
+        events.onTick = [&] {
+            if (!answer) {
+                answer = Answer::Ok;
+                answer = boxes.show(std::string_view("dasea jugar otra vez"), Buttons::YesNo,
+                                    Icon::Question);
+            }
+        };
+        ASSERT_TRUE(processUntil([&] { return answer && *answer != Answer::Ok; }, 5.0));
+        EXPECT_TRUE(refusedFocus) << "the blocked window asked not to be given the focus";
+        EXPECT_FALSE(blocked->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            << "the window takes the focus again once the box is gone";
+        EXPECT_EQ(focusedWhileUp, 1) << "the blocked window had the focus once, then the box";
+        EXPECT_TRUE(tookFocusBack);
+        EXPECT_TRUE(answeredByKeys);
+        EXPECT_EQ(*answer, c.answer);
+    }
+    QObject::disconnect(watch);
+}
+
+// A box of one window leaves the focus alone when another window, which it
+// does not block, takes it.
+TEST(MessageBoxOwner, ABoxTakesNoFocusFromAWindowItDoesNotBlock)
+{
+    QtWindowsFixture fixture;
+    platform::QtMessageBoxes boxes(&fixture.windows.tracker());
+    RecordingEvents events;
+    RecordingEvents otherEvents;
+    auto window = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    auto other =
+        fixture.windows.createQtWindow(level::windowDesign(level::Level::Two), otherEvents);
+    other->show();
+    window->show();
+    QWindow *free = other->widget().windowHandle();
+    bool keptByTheOther = false;
+    boxes.setAnswerer([&](QMessageBox &box) {
+        processUntil([&] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+        free->requestActivate();
+        processUntil([&] { return QGuiApplication::focusWindow() == free; });
+        // Long enough for a box that would take the focus back to have done so.
+        processUntil([] { return false; }, 0.2);
+        keptByTheOther = QGuiApplication::focusWindow() == free;
+        reply(box, Reply::ClickFirst);
+    });
+    bool asked = false;
+    events.onTick = [&] {
+        if (!asked) {
+            asked = true;
+            boxes.show(std::string_view("perdiste"), Buttons::Ok, Icon::None);
+        }
+    };
+    ASSERT_TRUE(processUntil([&] { return asked; }));
+    EXPECT_TRUE(keptByTheOther);
 }
 
 TEST_F(MessageBoxes, TheTextIsShownAsPlainText)

@@ -193,7 +193,12 @@ TEST_F(WindowGeometry, ALevelWindowAsksForItsFixedSizeAtMapAndIsResizableOnceSho
     ASSERT_TRUE(processUntil([&] { return first.seen; }));
     EXPECT_EQ(first.minimum, QSize(552, 378));
     EXPECT_EQ(first.maximum, QSize(552, 378));
-    EXPECT_TRUE(processUntil([&] { return widget.maximumSize() != QSize(552, 378); }));
+    // Held a while after the map for window managers that read it late
+    // (sway under XWayland did, 20 ms after the window appeared).
+    processUntil([] { return false; }, 0.2);
+    EXPECT_EQ(widget.windowHandle()->minimumSize(), QSize(552, 378)) << "0.2 s after the map";
+    EXPECT_EQ(widget.windowHandle()->maximumSize(), QSize(552, 378)) << "0.2 s after the map";
+    EXPECT_TRUE(processUntil([&] { return widget.maximumSize() != QSize(552, 378); }, 3.0));
     EXPECT_EQ(widget.minimumSize(), QSize(0, 0));
     EXPECT_EQ(widget.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_EQ(widget.size(), QSize(552, 378));

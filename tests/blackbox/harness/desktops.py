@@ -94,6 +94,23 @@ class X11Desktop(Session):
         x, y, w, h = node.extents()
         self.press(x + w // 2, y + h // 2)
 
+    def key(self, name):
+        x11.pointer(self.env, "key", name)
+
+    def keyboard_focus(self, program):
+        return x11.focused_window(self.env)
+
+    def above(self, program, window, other):
+        """Whether `window` is stacked over `other`; None where it cannot be read."""
+        order = x11.stacking(self.env)
+        if window not in order or other not in order:
+            return False
+        return order.index(window) > order.index(other)
+
+    def activations(self, program):
+        """Windows the program asked to activate: not read on X11."""
+        return None
+
     def screenshot(self, path, window=None):
         x11.screenshot(self.env, path, window)
 
@@ -152,6 +169,17 @@ class WaylandDesktop(Session):
         gx, gy, gw, gh = toplevel.window_geometry
         cx, cy, cw, ch = toplevel.opaque
         return cx - gx, gx + gw - cx - cw, cy - gy, gy + gh - cy - ch
+
+    def keyboard_focus(self, program):
+        focus = self.protocol(program).keyboard_focus
+        return focus[-1] if focus else None
+
+    def above(self, program, window, other):
+        """A client is not told the stacking order."""
+        return None
+
+    def activations(self, program):
+        return list(self.protocol(program).activations)
 
     def press_button(self, node):
         # Where the compositor put a box is not the client's to know: the
@@ -305,6 +333,10 @@ class MutterWayland(WaylandDesktop):
 
     def pointer(self, *actions):
         x11.pointer(self.env, *actions)
+
+    def key(self, name):
+        # The nested compositor takes the keys its X window is sent.
+        x11.pointer(self.env, "key", name)
 
     def screenshot(self, path, window=None):
         x11.screenshot(self.env, path)

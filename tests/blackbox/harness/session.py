@@ -19,7 +19,7 @@ from .waits import CaseFailure, wait_for
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
-START_SECONDS = 15
+START_SECONDS = 30
 # What the harness's own shell may carry that would point the run at
 # another desktop.
 _FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_DEBUG", "DBUS_SESSION_BUS_ADDRESS",

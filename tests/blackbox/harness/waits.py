@@ -5,6 +5,12 @@
 
 import time
 
+# How long the program or a desktop may take to answer one step (a window
+# appearing, a text changing, a protocol line) on a loaded machine: ten busy
+# loops beside the suite, or the sanitizers, were seen to stretch a step
+# that takes 0.1 s on a quiet machine to several seconds.
+ANSWER_SECONDS = 10
+
 
 class CaseFailure(Exception):
     """What the program did differs from what a user is owed."""
@@ -14,8 +20,10 @@ class DesktopFailure(CaseFailure):
     """The desktop, not the program, stopped the case: nested mutter was seen
     to stop telling the client of the pointer at all, warps included (about
     one run in ten under the sanitizers on a loaded machine, while the
-    harness still steered by mutter's first, late word). The case is run
-    once more on a fresh desktop; a second failure fails it."""
+    harness still steered by mutter's first, late word), or drew nothing of
+    a mapped window for seconds; or the machine was so loaded that the game
+    had ended before the harness could act in it. The case is run once more
+    on a fresh desktop; a second failure fails it."""
 
 
 def wait_for(probe, timeout, what, interval=0.02):

@@ -88,6 +88,13 @@ class ProtocolLog:
         self.cursor_images = []
         # (toplevel, x, y) in surface coordinates at each enter and motion.
         self.pointer_positions = []
+        # (toplevel, state) of each button event: 1 pressed, 0 released.
+        self.pointer_buttons = []
+        # The toplevel with the keyboard focus after each enter or leave
+        # (None: none of the client's), in order.
+        self.keyboard_focus = []
+        # The toplevel of each surface the client asked to activate, in order.
+        self.activations = []
         self._by_id = {}
         self._surface_of_xdg = {}
         self._toplevel_of_surface = {}
@@ -118,7 +125,7 @@ class ProtocolLog:
 
     def _take(self, outgoing, interface, object_id, message, args):
         handler = getattr(self, f"_{interface}_{message}", None)
-        if handler is not None and (outgoing or message in ("enter", "leave", "motion")):
+        if handler is not None and (outgoing or message in ("enter", "leave", "motion", "button")):
             handler(object_id, args)
 
     def _xdg_wm_base_get_xdg_surface(self, _, args):
@@ -222,3 +229,15 @@ class ProtocolLog:
 
     def _wl_pointer_leave(self, _, _args):
         self._entered = None
+
+    def _wl_pointer_button(self, _, args):
+        self.pointer_buttons.append((self._entered, args[-1]))
+
+    def _wl_keyboard_enter(self, _, args):
+        self.keyboard_focus.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)
+
+    def _wl_keyboard_leave(self, _, _args):
+        self.keyboard_focus.append(None)
+
+    def _xdg_activation_v1_activate(self, _, args):
+        self.activations.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)

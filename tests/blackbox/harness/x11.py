@@ -66,6 +66,18 @@ def transient_for(env, window):
     return int(match.group(1), 16) if match else None
 
 
+def focused_window(env):
+    """The window with the keyboard focus."""
+    out = processes.run(["xdotool", "getwindowfocus"], env)
+    return int(out.split()[0]) if out.split() else None
+
+
+def stacking(env):
+    """The managed windows bottom to top, as the window manager says."""
+    out = processes.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], env)
+    return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
+
+
 def window_name(env, window):
     return processes.run(["xdotool", "getwindowname", str(window)], env).rstrip("\n")
 
