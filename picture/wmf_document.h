@@ -180,6 +180,20 @@ constexpr std::uint16_t Center = 0x0006;
 constexpr std::uint16_t VerticalMask = 0x0018;
 constexpr std::uint16_t Bottom = 0x0008;
 constexpr std::uint16_t Baseline = 0x0018;
+
+// Where a string `width` wide starts against its reference point, in the
+// units of `width`: the horizontal part of the align flags.
+constexpr double startOffset(std::uint16_t flags, double width)
+{
+    switch (flags & HorizontalMask) {
+    case Center:
+        return -width / 2;
+    case Right:
+        return -width;
+    default:
+        return 0;
+    }
+}
 } // namespace align
 
 struct SelectFont {

@@ -123,17 +123,7 @@ private:
         for (std::size_t i = 0; i < c.text.size(); ++i) {
             width += i < c.dx.size() ? std::abs(double(c.dx[i])) * perLogical : em * kCharacterEms;
         }
-        double left = 0;
-        switch (align_ & align::HorizontalMask) {
-        case align::Center:
-            left = -width / 2;
-            break;
-        case align::Right:
-            left = -width;
-            break;
-        default:
-            break;
-        }
+        const double left = align::startOffset(align_, width);
         double top = 0;
         switch (align_ & align::VerticalMask) {
         case align::Baseline:

@@ -112,17 +112,7 @@ double drawText(QPainter &painter, const TextShape &text, const TextState &state
 
     const double ascent = primary.ascent() * k;
     const double descent = primary.descent() * k;
-    double left = 0;
-    switch (state.align & align::HorizontalMask) {
-    case align::Center:
-        left = -width / 2;
-        break;
-    case align::Right:
-        left = -width;
-        break;
-    default:
-        break;
-    }
+    const double left = align::startOffset(state.align, width);
     double baseline = 0;
     switch (state.align & align::VerticalMask) {
     case align::Baseline:
