@@ -97,6 +97,12 @@ protected:
     {
         atTopLevel([&] { flow.showForm(id); });
     }
+    void showAll(const std::vector<FormId> &ids)
+    {
+        for (const FormId id : ids) {
+            show(id);
+        }
+    }
     std::shared_ptr<FakeWindowState> window(FormId id) const
     {
         return fake.windows.openWindow(nameOf(id));
@@ -137,9 +143,7 @@ class UnloadNotOpenTest : public WindowFlowCoreTest,
 
 TEST_P(UnloadNotOpenTest, UnloadingAWindowThatIsNotOpenDoesNothing)
 {
-    for (const FormId id : GetParam().shown) {
-        show(id);
-    }
+    showAll(GetParam().shown);
     atTopLevel([&] { flow.unloadForm(FormId::Form2); });
     EXPECT_EQ(fake.windows.all().size(), GetParam().shown.size()) << "no window created";
     for (const FormId id : GetParam().shown) {
@@ -268,9 +272,7 @@ class UserCloseTest : public WindowFlowCoreTest,
 
 TEST_P(UserCloseTest, TheUserClosingAWindowUnloadsIt)
 {
-    for (const FormId id : GetParam().shown) {
-        show(id);
-    }
+    showAll(GetParam().shown);
     const auto level1 = window(FormId::Form1);
     bool quitInside = false;
     atTopLevel([&] {
@@ -322,9 +324,7 @@ TEST_P(EndProgramTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
         flow.endProgram();
         after = true;
     };
-    for (const FormId id : GetParam().shown) {
-        show(id);
-    }
+    showAll(GetParam().shown);
     if (GetParam().fromAHandler) {
         atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
     } else {
