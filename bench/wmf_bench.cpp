@@ -20,6 +20,11 @@ namespace {
 
 using namespace nubario;
 
+QByteArray asQByteArray(const testing::Bytes &bytes)
+{
+    return {reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())};
+}
+
 void decodeAndDraw(benchmark::State &state, const QByteArray &bytes)
 {
     QImage image(49, 33, QImage::Format_ARGB32_Premultiplied);
@@ -63,10 +68,10 @@ void registerAll()
             ->Unit(benchmark::kMicrosecond);
     }
     for (const auto &table : {testing::worstCases(), testing::textWorstCases()}) {
-        for (const testing::WorstCase &worst : table) {
+        for (const testing::WmfWorstCase &worst : table) {
             benchmark::RegisterBenchmark(
                 (std::string("BM_MetafileWorstCase/") + worst.name).c_str(),
-                worst.refusal ? decodeRefused : decodeAndDraw, worst.build())
+                worst.refusal ? decodeRefused : decodeAndDraw, asQByteArray(worst.build()))
                 ->Unit(benchmark::kMillisecond);
         }
     }

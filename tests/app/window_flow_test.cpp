@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// Start-up, the credits screen and the opening and closing of windows.
+// Start-up, the credits screen, and the level window as the window flow
+// shows and unloads it (the flow on its own: tests/flow).
 
 #include "app/credits_design.h"
 #include "tests/app/app_test_support.h"
@@ -62,13 +63,6 @@ TEST_F(WindowFlowTest, ShowingAnOpenWindowChangesNothing)
     EXPECT_EQ(globo(*first, Balloon::Globo2).top(), 1234);
 }
 
-TEST_F(WindowFlowTest, UnloadingAWindowThatIsNotOpenDoesNothing)
-{
-    fake.loop.atTopLevel([&] { flow->unloadForm(FormId::Form2); });
-    EXPECT_TRUE(fake.windows.all().empty());
-    EXPECT_FALSE(fake.loop.quitRequested());
-}
-
 TEST_F(WindowFlowTest, UnloadThenShowInOneHandlerGivesAFreshLevelOne)
 {
     const auto old = open(FormId::Form1);
@@ -88,43 +82,6 @@ TEST_F(WindowFlowTest, UnloadThenShowInOneHandlerGivesAFreshLevelOne)
     EXPECT_EQ(lives(*fresh), "5");
     EXPECT_EQ(globo(*fresh, Balloon::Globo1).top(), 3600);
     EXPECT_FALSE(fake.loop.quitRequested()) << "the window was only gone inside the handler";
-}
-
-TEST_F(WindowFlowTest, ClosingTheOnlyWindowEndsTheProgramOnlyBackInTheMainLoop)
-{
-    const auto level1 = open(FormId::Form1);
-    bool quitInside = true;
-    fake.loop.atTopLevel([&] {
-        flow::WindowFlow::HandlerScope outer(*flow);
-        fake.loop.deliverCloseRequest(*level1);
-        quitInside = fake.loop.quitRequested();
-    });
-    EXPECT_FALSE(quitInside) << "ended inside a handler";
-    EXPECT_TRUE(level1->closed);
-    EXPECT_TRUE(fake.loop.quitRequested());
-}
-
-TEST_F(WindowFlowTest, TheUserClosingTheLevelWindowActsAsUnload)
-{
-    const auto level1 = open(FormId::Form1);
-    fake.loop.atTopLevel([&] { fake.loop.deliverCloseRequest(*level1); });
-    EXPECT_TRUE(level1->closed);
-    EXPECT_FALSE(flow->isOpen(FormId::Form1));
-    EXPECT_TRUE(fake.loop.quitRequested());
-    const int ticks = level1->ticks;
-    runUntil(5.0);
-    EXPECT_EQ(level1->ticks, ticks) << "a closed window ticked";
-}
-
-TEST_F(WindowFlowTest, EndProgramClosesEveryWindowAndStopsAllEvents)
-{
-    const auto level1 = open(FormId::Form1);
-    fake.loop.atTopLevel([&] { flow->endProgram(); });
-    EXPECT_EQ(fake.loop.exitStatus(), 0);
-    EXPECT_TRUE(level1->closed);
-    runUntil(5.0);
-    EXPECT_EQ(level1->ticks, 0);
-    EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
 } // namespace

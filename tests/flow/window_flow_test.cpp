@@ -97,6 +97,12 @@ protected:
     {
         atTopLevel([&] { flow.showForm(id); });
     }
+    void showAll(const std::vector<FormId> &ids)
+    {
+        for (const FormId id : ids) {
+            show(id);
+        }
+    }
     std::shared_ptr<FakeWindowState> window(FormId id) const
     {
         return fake.windows.openWindow(nameOf(id));
@@ -125,13 +131,32 @@ TEST_F(WindowFlowCoreTest, ShowingAnOpenWindowNeitherCreatesNorLoadsItAgain)
     EXPECT_EQ(fake.windows.all().size(), 1u);
 }
 
-TEST_F(WindowFlowCoreTest, UnloadingAWindowThatIsNotOpenDoesNothing)
+// The windows shown before one that is not open is unloaded.
+struct NotOpenCase {
+    const char *name;
+    std::vector<FormId> shown;
+    friend void PrintTo(const NotOpenCase &row, std::ostream *os) { *os << row.name; }
+};
+
+class UnloadNotOpenTest : public WindowFlowCoreTest,
+                          public ::testing::WithParamInterface<NotOpenCase> {};
+
+TEST_P(UnloadNotOpenTest, UnloadingAWindowThatIsNotOpenDoesNothing)
 {
-    show(FormId::Form1);
+    showAll(GetParam().shown);
     atTopLevel([&] { flow.unloadForm(FormId::Form2); });
-    EXPECT_TRUE(window(FormId::Form1)->isOpen());
+    EXPECT_EQ(fake.windows.all().size(), GetParam().shown.size()) << "no window created";
+    for (const FormId id : GetParam().shown) {
+        EXPECT_TRUE(window(id)->isOpen()) << nameOf(id);
+    }
+    EXPECT_FALSE(flow.isOpen(FormId::Form2));
     EXPECT_FALSE(fake.loop.quitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, UnloadNotOpenTest,
+                         ::testing::Values(NotOpenCase{"NoWindowOpen", {}},
+                                           NotOpenCase{"AnotherWindowOpen", {FormId::Form1}}),
+                         ByName{});
 
 TEST_F(WindowFlowCoreTest, UnloadClosesTheWindowAndAFreshShowMakesANewInstance)
 {
@@ -231,36 +256,99 @@ TEST_F(WindowFlowCoreTest, AClosedInstanceRunsNoHandlerEvenIfThePlatformStillCal
     EXPECT_FALSE(fake.loop.quitRequested());
 }
 
-TEST_F(WindowFlowCoreTest, TheUserClosingAWindowUnloadsIt)
+// The user closes Form1 among the windows shown, from the main loop or
+// with a handler of the program still running; the program ends once no
+// window is open and it is back in the main loop.
+struct UserCloseCase {
+    const char *name;
+    std::vector<FormId> shown;
+    bool insideAHandler;
+    bool ends;
+    friend void PrintTo(const UserCloseCase &row, std::ostream *os) { *os << row.name; }
+};
+
+class UserCloseTest : public WindowFlowCoreTest,
+                      public ::testing::WithParamInterface<UserCloseCase> {};
+
+TEST_P(UserCloseTest, TheUserClosingAWindowUnloadsIt)
 {
-    show(FormId::Form1);
-    show(FormId::Form2);
+    showAll(GetParam().shown);
     const auto level1 = window(FormId::Form1);
-    atTopLevel([&] { fake.loop.deliverCloseRequest(*level1); });
+    bool quitInside = false;
+    atTopLevel([&] {
+        if (GetParam().insideAHandler) {
+            flow::WindowFlow::HandlerScope outer(flow);
+            fake.loop.deliverCloseRequest(*level1);
+            quitInside = fake.loop.quitRequested();
+        } else {
+            fake.loop.deliverCloseRequest(*level1);
+        }
+    });
+    EXPECT_FALSE(quitInside) << "ended inside a handler";
     EXPECT_TRUE(level1->closed);
     EXPECT_FALSE(flow.isOpen(FormId::Form1));
-    EXPECT_FALSE(fake.loop.quitRequested()) << "Form2 is still open";
+    EXPECT_EQ(fake.loop.quitRequested(), GetParam().ends) << shownCount(fake.windows);
+    const int ticks = level1->ticks;
+    fake.loop.runUntil(5.0);
+    EXPECT_EQ(level1->ticks, ticks) << "a closed window ticked";
 
-    atTopLevel([&] { fake.loop.deliverCloseRequest(*window(FormId::Form2)); });
-    EXPECT_TRUE(fake.loop.quitRequested());
+    for (const auto &w : fake.windows.open()) {
+        atTopLevel([&] { fake.loop.deliverCloseRequest(*w); });
+    }
+    EXPECT_TRUE(fake.loop.quitRequested()) << "once the last window is closed";
 }
 
-TEST_F(WindowFlowCoreTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
+INSTANTIATE_TEST_SUITE_P(
+    Windows, UserCloseTest,
+    ::testing::Values(UserCloseCase{"TheOnlyWindow", {FormId::Form1}, false, true},
+                      UserCloseCase{"TheOnlyWindowInsideAHandler", {FormId::Form1}, true, true},
+                      UserCloseCase{
+                          "OneOfTwoWindows", {FormId::Form1, FormId::Form2}, false, false}),
+    ByName{});
+
+// The program ended from the main loop or from Form1's timer handler,
+// with the windows shown.
+struct EndCase {
+    const char *name;
+    std::vector<FormId> shown;
+    bool fromAHandler;
+    friend void PrintTo(const EndCase &row, std::ostream *os) { *os << row.name; }
+};
+
+class EndProgramTest : public WindowFlowCoreTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndProgramTest, EndProgramClosesEveryWindowAndEndsTheProcessAtOnce)
 {
     bool after = false;
     onTick[0] = [&] {
         flow.endProgram();
         after = true;
     };
-    show(FormId::Form1);
-    show(FormId::Form3);
-    atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
+    showAll(GetParam().shown);
+    if (GetParam().fromAHandler) {
+        atTopLevel([&] { fake.loop.deliverTick(*window(FormId::Form1)); });
+    } else {
+        atTopLevel([&] { flow.endProgram(); });
+    }
     EXPECT_EQ(fake.loop.exitStatus(), 0);
     EXPECT_FALSE(after) << "the handler went on after the end";
+    std::vector<int> ticks;
     for (const auto &w : fake.windows.all()) {
         EXPECT_TRUE(w->closed) << w->caption;
+        ticks.push_back(w->ticks);
     }
+    fake.loop.runUntil(5.0);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(fake.windows.all()[i]->ticks, ticks[i]) << "an event after the end";
+    }
+    EXPECT_TRUE(fake.boxes.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(From, EndProgramTest,
+                         ::testing::Values(EndCase{"TheMainLoop", {FormId::Form1}, false},
+                                           EndCase{
+                                               "AHandler", {FormId::Form1, FormId::Form3}, true}),
+                         ByName{});
 
 TEST_F(WindowFlowCoreTest, NoWindowOpensOnceTheProgramIsEnding)
 {

@@ -5,6 +5,7 @@
 
 #include "level/level_design.h"
 #include "tests/qt/qt_test_support.h"
+#include "tests/support/case_names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,31 +99,60 @@ protected:
     SeenBox seen;
 };
 
-TEST_F(MessageBoxes, AnOkBoxIsTitledNubarioWithAcceptarAsItsDefault)
+// How each kind of box looks when it comes up, and the answer of its
+// first way of replying.
+struct BoxLook {
+    const char *name;
+    const char *text;
+    Buttons buttons;
+    Icon icon;
+    Reply how;
+    Answer answer;
+    QStringList shownButtons; // left to right
+    const char *defaultButton;
+    QMessageBox::Icon shownIcon;
+    friend void PrintTo(const BoxLook &row, std::ostream *os) { *os << row.name; }
+};
+
+const BoxLook kLooks[] = {
+    {.name = "AnOkBoxIsTitledNubarioWithAcceptarAsItsDefault",
+     .text = "Perdiste. Tu puntaje fue: 40",
+     .buttons = Buttons::Ok,
+     .icon = Icon::None,
+     .how = Reply::ClickFirst,
+     .answer = Answer::Ok,
+     .shownButtons = {QStringLiteral("Aceptar")},
+     .defaultButton = "Aceptar",
+     .shownIcon = QMessageBox::NoIcon},
+    {.name = "AYesNoBoxShowsSiThenNoWithSiAsTheDefault",
+     .text = "¿Quieres volver a jugar?",
+     .buttons = Buttons::YesNo,
+     .icon = Icon::Question,
+     .how = Reply::PressReturn,
+     .answer = Answer::Yes,
+     .shownButtons = {QStringLiteral("Sí"), QStringLiteral("No")},
+     .defaultButton = "Sí",
+     .shownIcon = QMessageBox::Question},
+};
+
+class MessageBoxLook : public MessageBoxes, public ::testing::WithParamInterface<BoxLook> {};
+
+TEST_P(MessageBoxLook, IsAModalBoxTitledNubarioWithItsTextButtonsAndDefault)
 {
-    const Answer answer = showAndReply("Perdiste. Tu puntaje fue: 40", Buttons::Ok, Icon::None,
-                                       [](QMessageBox &box) { reply(box, Reply::ClickFirst); });
-    EXPECT_EQ(answer, Answer::Ok);
+    const BoxLook &row = GetParam();
+    const Answer answer = showAndReply(row.text, row.buttons, row.icon,
+                                       [&](QMessageBox &box) { reply(box, row.how); });
+    EXPECT_EQ(answer, row.answer);
     EXPECT_EQ(seen.title, QStringLiteral("nubario"));
-    EXPECT_EQ(seen.text, QStringLiteral("Perdiste. Tu puntaje fue: 40"));
-    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("Aceptar")});
-    EXPECT_EQ(seen.defaultButton, QStringLiteral("Aceptar"));
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.text, QString::fromUtf8(row.text));
+    EXPECT_EQ(seen.buttons, row.shownButtons);
+    EXPECT_EQ(seen.defaultButton, QString::fromUtf8(row.defaultButton));
+    EXPECT_EQ(seen.icon, row.shownIcon);
     EXPECT_TRUE(seen.modal);
     EXPECT_TRUE(seen.active);
 }
 
-TEST_F(MessageBoxes, AYesNoBoxShowsSiThenNoWithSiAsTheDefault)
-{
-    const Answer answer = showAndReply("¿Quieres volver a jugar?", Buttons::YesNo, Icon::Question,
-                                       [](QMessageBox &box) { reply(box, Reply::PressReturn); });
-    EXPECT_EQ(answer, Answer::Yes);
-    EXPECT_EQ(seen.title, QStringLiteral("nubario"));
-    EXPECT_EQ(seen.text, QStringLiteral("¿Quieres volver a jugar?"));
-    EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Sí"), QStringLiteral("No")}));
-    EXPECT_EQ(seen.defaultButton, QStringLiteral("Sí"));
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxLook, ::testing::ValuesIn(kLooks), ByName{});
 
 TEST_F(MessageBoxes, EachWayOfAnsweringReturnsTheButtonItChose)
 {

@@ -10,6 +10,11 @@
 
 namespace nubario::testing {
 
+QByteArray asQByteArray(const Bytes &bytes)
+{
+    return {reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())};
+}
+
 QImage renderOnto(const platform::QtPicture &picture, int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -31,9 +36,20 @@ std::shared_ptr<const platform::QtPicture> decodeOrFail(const QByteArray &bytes,
     return std::move(load).value();
 }
 
+std::shared_ptr<const platform::QtPicture> decodeOrFail(const Bytes &bytes,
+                                                        platform::PictureFormat format)
+{
+    return decodeOrFail(asQByteArray(bytes), format);
+}
+
 QString decodeError(const QByteArray &bytes, platform::PictureFormat format)
 {
     return QString::fromStdString(errorOf(platform::decodePicture(bytes, format)));
+}
+
+QString decodeError(const Bytes &bytes, platform::PictureFormat format)
+{
+    return decodeError(asQByteArray(bytes), format);
 }
 
 std::string errorOf(const platform::PictureLoad &load)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "bmp_builder.h"
+
 #include "platform/qt/picture/qt_picture.h"
 
 #include <QByteArray>
@@ -12,6 +14,9 @@
 
 namespace nubario::testing {
 
+// The bytes the builders make, for the Qt loader.
+QByteArray asQByteArray(const Bytes &bytes);
+
 // Renders onto a transparent ARGB image of `width` x `height`, the picture
 // stretched over all of it.
 QImage renderOnto(const platform::QtPicture &picture, int width, int height);
@@ -20,8 +25,12 @@ QImage renderOnto(const platform::QtPicture &picture, int width, int height);
 std::shared_ptr<const platform::QtPicture> decodeOrFail(const QByteArray &bytes,
                                                         platform::PictureFormat format);
 
+std::shared_ptr<const platform::QtPicture> decodeOrFail(const Bytes &bytes,
+                                                        platform::PictureFormat format);
+
 // The reason a decode failed; empty when it did not fail.
 QString decodeError(const QByteArray &bytes, platform::PictureFormat format);
+QString decodeError(const Bytes &bytes, platform::PictureFormat format);
 
 // The reason a load failed, as the player reads it; empty when it did not.
 std::string errorOf(const platform::PictureLoad &load);

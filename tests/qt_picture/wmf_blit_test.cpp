@@ -24,7 +24,7 @@ namespace rop3 = picture::wmf::rop3;
 namespace colorUsage = picture::wmf::colorUsage;
 namespace patternStyle = picture::wmf::patternStyle;
 
-std::vector<std::uint16_t> joined(std::vector<std::uint16_t> head, const QByteArray &tail)
+std::vector<std::uint16_t> joined(std::vector<std::uint16_t> head, const Bytes &tail)
 {
     const std::vector<std::uint16_t> words = wordsOf(tail);
     head.insert(head.end(), words.begin(), words.end());
@@ -54,20 +54,20 @@ enum class Record { StretchBlt, DibStretchBlt, BitBlt, PatBlt, BitBltBare, DibBi
 // size to (50, 50).
 void blitOnto(WmfBuilder &wmf, Record record, std::uint8_t rop)
 {
-    const QByteArray gray(3, char(kSourceGray));
+    const Bytes gray = repeated(3, kSourceGray);
     switch (record) {
     case Record::StretchBlt:
-        wmf.rec(fn::StretchBlt,
-                joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20}, bitmap16Of(1, 1, 4, 24, gray + '\0')));
+        wmf.rec(fn::StretchBlt, joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20},
+                                       bitmap16Of(1, 1, 4, 24, gray + repeated(1))));
         break;
     case Record::DibStretchBlt:
-        wmf.rec(fn::DibStretchBlt,
-                joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20}, dibOf(1, 1, 24, {}, gray + '\0')));
+        wmf.rec(fn::DibStretchBlt, joined({0, rop, 1, 1, 0, 0, 60, 60, 20, 20},
+                                          dibOf(1, 1, 24, {}, gray + repeated(1))));
         break;
     case Record::BitBlt:
         // At the bitmap's own size: the one pixel at (50, 50).
         wmf.rec(fn::BitBlt,
-                joined({0, rop, 0, 0, 1, 1, 50, 50}, bitmap16Of(1, 1, 4, 24, gray + '\0')));
+                joined({0, rop, 0, 0, 1, 1, 50, 50}, bitmap16Of(1, 1, 4, 24, gray + repeated(1))));
         break;
     case Record::PatBlt:
         wmf.rec(fn::PatBlt, {0, rop, 60, 60, 20, 20});
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(BrushOnly, WmfRasterOpTest,
 TEST(WmfRasterOp, APixelTheOperationLeavesAsItWasStaysTransparent)
 {
     WmfBuilder wmf = unitFrame();
-    const QByteArray white("\xff\xff\xff\0", 4);
+    const Bytes white = fromHex("ffffff00");
     wmf.rec(fn::StretchBlt,
             joined({0, rop3::SrcAnd, 1, 1, 0, 0, 50, 50, 0, 0}, bitmap16Of(1, 1, 4, 24, white)));
     // Over the paper's white, white inverts to black.
@@ -198,19 +198,19 @@ struct DepthCase {
     const char *name;
     std::uint8_t depth;
     std::int16_t rowBytes;
-    QByteArray bits; // two pixels: red, then blue (or navy)
+    Bytes bits; // two pixels: red, then blue (or navy)
     QColor second;
     friend void PrintTo(const DepthCase &row, std::ostream *os) { *os << row.name; }
 };
 
 const DepthCase kDepths[] = {
     // Black takes the text colour (red), white the background's (blue).
-    {"Monochrome", 1, 2, QByteArray("\x40\x00", 2), Qt::blue},
-    {"SixteenColours", 4, 2, QByteArray("\x9c\x00", 2), Qt::blue},
-    {"SystemPalette", 8, 2, QByteArray("\xf9\x04", 2), QColor(0, 0, 128)},
-    {"FiveFiveFive", 16, 4, QByteArray("\x00\x7c\x1f\x00", 4), Qt::blue},
-    {"TwentyFour", 24, 6, QByteArray("\x00\x00\xff\xff\x00\x00", 6), Qt::blue},
-    {"ThirtyTwo", 32, 8, QByteArray("\x00\x00\xff\x00\xff\x00\x00\x00", 8), Qt::blue},
+    {"Monochrome", 1, 2, fromHex("4000"), Qt::blue},
+    {"SixteenColours", 4, 2, fromHex("9c00"), Qt::blue},
+    {"SystemPalette", 8, 2, fromHex("f904"), QColor(0, 0, 128)},
+    {"FiveFiveFive", 16, 4, fromHex("007c1f00"), Qt::blue},
+    {"TwentyFour", 24, 6, fromHex("0000ff ff0000"), Qt::blue},
+    {"ThirtyTwo", 32, 8, fromHex("0000ff00 ff000000"), Qt::blue},
 };
 
 class WmfDeviceBitmapTest : public ::testing::TestWithParam<DepthCase> {};
@@ -235,7 +235,7 @@ TEST(WmfDeviceBitmap, StretchBltTakesItsSourcePartAndMirrorsANegativeExtent)
 {
     // Red, green, blue, white left to right; the middle two stretched onto
     // (80, 0) back to (20, 0).
-    const QByteArray row("\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff", 12);
+    const Bytes row = fromHex("0000ff 00ff00 ff0000 ffffff");
     WmfBuilder wmf = unitFrame();
     wmf.rec(fn::StretchBlt, joined({0, rop3::SrcCopy, 1, 2, 0, 1, 100, std::uint16_t(-60), 0, 80},
                                    bitmap16Of(4, 1, 12, 24, row)));
@@ -248,11 +248,11 @@ TEST(WmfDeviceBitmap, StretchBltTakesItsSourcePartAndMirrorsANegativeExtent)
 
 // An 8 x 8 white bitmap with a black first column, shrunk onto 2 x 2 pixels
 // at (10, 10): the column falls into the first pixel's 4 x 4 block.
-QByteArray lineBitmap()
+Bytes lineBitmap()
 {
-    QByteArray bits;
+    Bytes bits;
     for (int y = 0; y < 8; ++y) {
-        bits += QByteArray(3, '\0') + QByteArray(21, char(0xFF));
+        bits = bits + repeated(3) + repeated(21, 0xFF);
     }
     return bitmap16Of(8, 8, 24, 24, bits);
 }
@@ -299,10 +299,9 @@ TEST_P(WmfStretchModeTest, DecidesWhatAShrunkBitmapKeeps)
 INSTANTIATE_TEST_SUITE_P(Modes, WmfStretchModeTest, ::testing::ValuesIn(kStretches), ByName{});
 
 // A 2 x 2 pattern: red and white on top, blue and green below.
-QByteArray quadrantRows()
+Bytes quadrantRows()
 {
-    return QByteArray("\xff\x00\x00\x00\xff\x00\x00\x00", 8) +
-           QByteArray("\x00\x00\xff\xff\xff\xff\x00\x00", 8);
+    return fromHex("ff0000 00ff00 0000") + fromHex("0000ff ffffff 0000");
 }
 
 struct PatternCase {
@@ -336,25 +335,24 @@ const PatternCase kPatterns[] = {
     {"DeviceBitmapPatternInTheTextColours",
      [](WmfBuilder &w) {
          textColors(w, kRed, kBlue);
-         w.rec(fn::DibCreatePatternBrush,
-               joined({patternStyle::DeviceBitmap, 0},
-                      bitmap16Of(2, 2, 2, 1, QByteArray("\x40\x00\x80\x00", 4))));
+         w.rec(fn::DibCreatePatternBrush, joined({patternStyle::DeviceBitmap, 0},
+                                                 bitmap16Of(2, 2, 2, 1, fromHex("40008000"))));
      },
      0, Qt::red, Qt::blue, Qt::blue, Qt::red},
     {"CreatePatternBrushInTheTextColours",
      [](WmfBuilder &w) {
          textColors(w, kRed, kBlue);
-         w.rec(fn::CreatePatternBrush, wordsOf(bitmap16Of(2, 2, 2, 1, {}) + QByteArray(22, '\0') +
-                                               QByteArray("\x40\x00\x80\x00", 4)));
+         w.rec(fn::CreatePatternBrush,
+               wordsOf(bitmap16Of(2, 2, 2, 1, {}) + repeated(22) + fromHex("40008000")));
      },
      0, Qt::red, Qt::blue, Qt::blue, Qt::red},
     // The table's two words name palette entries 1 and 0.
     {"DibPatternInPaletteColours",
      [](WmfBuilder &w) {
          yellowMagentaPalette(w, 0);
-         w.rec(fn::DibCreatePatternBrush, joined({patternStyle::Dib, colorUsage::Palette},
-                                                 dibOf(2, 2, 1, QByteArray("\x01\x00\x00\x00", 4),
-                                                       QByteArray("\x40\0\0\0\x80\0\0\0", 8))));
+         w.rec(fn::DibCreatePatternBrush,
+               joined({patternStyle::Dib, colorUsage::Palette},
+                      dibOf(2, 2, 1, fromHex("01000000"), fromHex("40000000 80000000"))));
      },
      1, Qt::yellow, Qt::magenta, Qt::magenta, Qt::yellow},
 };
@@ -467,11 +465,11 @@ TEST_P(WmfPaletteColorsTest, StretchDibTakesItsColoursThroughThePalette)
     WmfBuilder wmf = unitFrame();
     GetParam().palette(wmf);
     // One pixel of index 0, whose table entry names the palette entry.
-    QByteArray table;
-    table.append(char(GetParam().index & 0xFF)).append(char(GetParam().index >> 8));
+    Bytes table;
+    picture::put16(table, GetParam().index);
     wmf.rec(fn::StretchDib,
             joined({0, rop3::SrcCopy, colorUsage::Palette, 1, 1, 0, 0, 100, 100, 0, 0},
-                   dibOf(1, 1, 1, table + QByteArray(2, '\0'), QByteArray(4, '\0'))));
+                   dibOf(1, 1, 1, table + repeated(2), repeated(4))));
     const QImage image = play(wmf);
     EXPECT_TRUE(hasColor(image, 50, 50, GetParam().expected))
         << pixelAt(image, 50, 50).name().toStdString();
@@ -484,7 +482,7 @@ TEST(WmfPaletteColors, AnEightBitDeviceBitmapTakesTheSelectedPaletteBetweenTheSt
     WmfBuilder wmf = unitFrame();
     yellowMagentaPalette(wmf, 0);
     wmf.rec(fn::BitBlt, joined({0, rop3::SrcCopy, 0, 0, 1, 3, 10, 10},
-                               bitmap16Of(3, 1, 4, 8, QByteArray("\x0b\x0a\xff\x00", 4))));
+                               bitmap16Of(3, 1, 4, 8, fromHex("0b0aff00"))));
     const QImage image = play(wmf);
     EXPECT_TRUE(hasColor(image, 10, 10, Qt::magenta));
     EXPECT_TRUE(hasColor(image, 11, 10, Qt::yellow));

@@ -7,13 +7,6 @@
 
 namespace nubario::testing {
 
-WmfBuilder unitFrame()
-{
-    WmfBuilder wmf;
-    wmf.mapMode().window(0, 0, 100, 100);
-    return wmf;
-}
-
 QImage play(const WmfBuilder &wmf, int width, int height)
 {
     const auto picture = decodeOrFail(wmf.bytes(), platform::PictureFormat::Metafile);

@@ -14,15 +14,6 @@
 
 namespace nubario::testing {
 
-constexpr std::uint32_t kRed = rgb(255, 0, 0);
-constexpr std::uint32_t kBlue = rgb(0, 0, 255);
-constexpr std::uint16_t kNullPen = 5;
-constexpr std::uint16_t kSolid = 0;
-constexpr std::uint16_t kHollow = 1;
-
-// A builder whose logical units are the pixels of a 100 x 100 target.
-WmfBuilder unitFrame();
-
 // Decodes `wmf` (failing the test if it does not decode) and plays it onto a
 // transparent `width` x `height` image.
 QImage play(const WmfBuilder &wmf, int width = 100, int height = 100);

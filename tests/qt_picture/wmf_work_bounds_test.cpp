@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// Crafted worst cases: each is drawn right at balloon size, without a word
-// from Qt, or refused with its reason (what each costs: bench/wmf_bench).
+// Crafted worst cases the reader accepts: each is drawn right at balloon
+// size, without a word from Qt (what each costs: bench/wmf_bench).
 
 #include "test_pictures.h"
 #include "tests/support/case_names.h"
@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
@@ -41,31 +45,37 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-class WorstCaseTest : public ::testing::TestWithParam<WorstCase> {};
+class WorstCaseTest : public ::testing::TestWithParam<WmfWorstCase> {};
 
-TEST_P(WorstCaseTest, IsDrawnQuietlyOrRefusedWithItsReason)
+// The rows the reader accepts; it refuses the others with their reasons
+// before anything is drawn (tests/picture/wmf_work_bounds_test.cpp).
+std::vector<WmfWorstCase> accepted(std::span<const WmfWorstCase> table)
 {
-    const QByteArray bytes = GetParam().build();
-    if (GetParam().refusal) {
-        EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile).toStdString(),
-                  std::string("dibujo demasiado costoso en el byte ") + GetParam().refusal);
-        return;
-    }
+    std::vector<WmfWorstCase> rows;
+    std::copy_if(table.begin(), table.end(), std::back_inserter(rows),
+                 [](const WmfWorstCase &row) { return row.refusal == nullptr; });
+    return rows;
+}
+
+TEST_P(WorstCaseTest, IsDrawnQuietly)
+{
     QtMessages::text().clear();
     QtMessages messages;
-    const auto picture = decodeOrFail(bytes, PictureFormat::Metafile);
+    const auto picture = decodeOrFail(GetParam().build(), PictureFormat::Metafile);
     ASSERT_NE(picture, nullptr);
     const QImage image = renderOnto(*picture, 49, 33);
     EXPECT_EQ(QtMessages::text(), "");
     EXPECT_FALSE(image.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(worstCases()), ByName{});
-INSTANTIATE_TEST_SUITE_P(Text, WorstCaseTest, ::testing::ValuesIn(textWorstCases()), ByName{});
+INSTANTIATE_TEST_SUITE_P(Table, WorstCaseTest, ::testing::ValuesIn(accepted(worstCases())),
+                         ByName{});
+INSTANTIATE_TEST_SUITE_P(Text, WorstCaseTest, ::testing::ValuesIn(accepted(textWorstCases())),
+                         ByName{});
 
-WorstCase named(const char *name)
+WmfWorstCase named(const char *name)
 {
-    for (const WorstCase &worst : worstCases()) {
+    for (const WmfWorstCase &worst : worstCases()) {
         if (std::string(worst.name) == name) {
             return worst;
         }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QByteArray>
+#include "bmp_builder.h"
 
 #include <ostream>
 #include <span>
@@ -13,17 +13,17 @@ namespace nubario::testing {
 // Small files that cost the most to draw: shared by the tests, which check
 // each is drawn right or refused with its reason, and the benchmark, which
 // measures what each costs at balloon size.
-struct WorstCase {
+struct WmfWorstCase {
     const char *name;
-    QByteArray (*build)();
+    Bytes (*build)();
     // Null when the file must be accepted, else the byte offset where the
     // work budget runs out.
     const char *refusal;
-    friend void PrintTo(const WorstCase &row, std::ostream *os) { *os << row.name; }
+    friend void PrintTo(const WmfWorstCase &row, std::ostream *os) { *os << row.name; }
 };
 
-std::span<const WorstCase> worstCases();
+std::span<const WmfWorstCase> worstCases();
 // The same for text, on a desktop's font set.
-std::span<const WorstCase> textWorstCases();
+std::span<const WmfWorstCase> textWorstCases();
 
 } // namespace nubario::testing

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
@@ -19,7 +21,7 @@ constexpr std::uint8_t kHangulCharset = 129;
 // Fonts about 120 units high in a window 15848 units high: about a quarter
 // of a pixel at balloon size, in common faces, a dingbat face and one no
 // machine has (a font fallback searched every installed font for each).
-template <std::uint16_t Mode> QByteArray textBelowAPixel()
+template <std::uint16_t Mode> Bytes textBelowAPixel()
 {
     WmfBuilder wmf;
     wmf.mapMode(Mode).window(0, 0, Mode == kMmIsotropic ? 15848 : 1000, 15848);
@@ -38,7 +40,7 @@ template <std::uint16_t Mode> QByteArray textBelowAPixel()
 }
 
 // Each font a face no machine has, drawn once and deleted.
-template <int Faces> QByteArray newFaces()
+template <int Faces> Bytes newFaces()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -51,7 +53,7 @@ template <int Faces> QByteArray newFaces()
 }
 
 // Each string in a size of its own, from a pixel to far beyond the frame.
-template <int Sizes> QByteArray everySize()
+template <int Sizes> Bytes everySize()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -64,7 +66,7 @@ template <int Sizes> QByteArray everySize()
 
 // Letters larger than the frame, all placed over it: an em of `Em`
 // hundredths of the frame's height.
-template <int Em, int Records> QByteArray hugeLetters()
+template <int Em, int Records> Bytes hugeLetters()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -80,14 +82,15 @@ template <int Em, int Records> QByteArray hugeLetters()
 
 // Hangul syllables, which neither the desktop's font set nor a bare one
 // draws.
-template <int Records> QByteArray charactersNoFontHas()
+template <int Records> Bytes charactersNoFontHas()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
     wmf.font(-12, "Batang", kHangulCharset).select(0);
-    QByteArray syllables;
+    std::string syllables;
     for (int i = 0; i < 250; ++i) {
-        syllables.append(char(0xB0 + i % 16)).append(char(0xA1 + i % 90));
+        syllables += char(0xB0 + i % 16);
+        syllables += char(0xA1 + i % 90);
     }
     for (int i = 0; i < Records; ++i) {
         wmf.textOut(0, std::int16_t(i % 100), syllables);
@@ -97,40 +100,40 @@ template <int Records> QByteArray charactersNoFontHas()
 
 // The face field filled to its 32 bytes with no terminating zero, the
 // record ending right after it.
-QByteArray faceWithoutTerminator()
+Bytes faceWithoutTerminator()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
     std::vector<std::uint16_t> params{std::uint16_t(-20), 0, 0, 0, 400, 0, 0, 0, 0};
-    const QByteArray face("Cara de treinta y dos bytes sin0");
-    for (qsizetype i = 0; i < face.size(); i += 2) {
-        params.push_back(std::uint16_t(std::uint8_t(face[i]) | std::uint8_t(face[i + 1]) << 8));
-    }
+    const std::vector<std::uint16_t> face =
+        wordsOf(std::string_view("Cara de treinta y dos bytes sin0"));
+    params.insert(params.end(), face.begin(), face.end());
     wmf.rec(fn::CreateFontIndirect, params).select(0);
     wmf.textOut(10, 50, "Globo");
     return wmf.bytes();
 }
 
 const std::array kTextWorstCases{
-    WorstCase{
+    WmfWorstCase{
         .name = "TextBelowAPixelAnisotropic", .build = textBelowAPixel<8>, .refusal = nullptr},
-    WorstCase{.name = "TextBelowAPixelIsotropic",
-              .build = textBelowAPixel<kMmIsotropic>,
-              .refusal = nullptr},
-    WorstCase{.name = "NewFaces400", .build = newFaces<400>, .refusal = nullptr},
-    WorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "44568"},
-    WorstCase{.name = "LargestDrawnLetters", .build = hugeLetters<590, 2>, .refusal = nullptr},
-    WorstCase{.name = "TooManyLargestLetters", .build = hugeLetters<590, 8>, .refusal = "7686"},
-    WorstCase{.name = "HugeLetters", .build = hugeLetters<32000, 2>, .refusal = nullptr},
-    WorstCase{.name = "EverySize1000", .build = everySize<1000>, .refusal = nullptr},
-    WorstCase{.name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
-    WorstCase{
+    WmfWorstCase{.name = "TextBelowAPixelIsotropic",
+                 .build = textBelowAPixel<kMmIsotropic>,
+                 .refusal = nullptr},
+    WmfWorstCase{.name = "NewFaces400", .build = newFaces<400>, .refusal = nullptr},
+    WmfWorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "44568"},
+    WmfWorstCase{.name = "LargestDrawnLetters", .build = hugeLetters<590, 2>, .refusal = nullptr},
+    WmfWorstCase{.name = "TooManyLargestLetters", .build = hugeLetters<590, 8>, .refusal = "7686"},
+    WmfWorstCase{.name = "HugeLetters", .build = hugeLetters<32000, 2>, .refusal = nullptr},
+    WmfWorstCase{.name = "EverySize1000", .build = everySize<1000>, .refusal = nullptr},
+    WmfWorstCase{
+        .name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
+    WmfWorstCase{
         .name = "FaceNameOf32BytesWithoutZero", .build = faceWithoutTerminator, .refusal = nullptr},
 };
 
 } // namespace
 
-std::span<const WorstCase> textWorstCases()
+std::span<const WmfWorstCase> textWorstCases()
 {
     return kTextWorstCases;
 }

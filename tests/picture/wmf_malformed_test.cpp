@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Every malformed metafile must fail cleanly, with its reason, never crash
-// or hang.
+// or hang: the reader alone, before anything is drawn.
 
-#include "test_pictures.h"
 #include "wmf_builder.h"
-#include "wmf_play_support.h"
 
 #include "picture/wmf_functions.h"
 #include "tests/support/case_names.h"
@@ -13,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,13 +18,9 @@
 namespace nubario::testing {
 namespace {
 
-using platform::PictureFormat;
-namespace colorUsage = picture::wmf::colorUsage;
-namespace patternStyle = picture::wmf::patternStyle;
-
 struct Malformed {
     const char *name;
-    std::function<QByteArray()> build;
+    std::function<Bytes()> build;
     const char *reason;
     friend void PrintTo(const Malformed &row, std::ostream *os) { *os << row.name; }
 };
@@ -43,7 +36,7 @@ WmfBuilder afterOneRecord()
 
 // A BITBLT at byte 48 with the device bitmap `bitmap`: its fields start at
 // byte 70, its rows at 80.
-QByteArray bitBltOf(const QByteArray &bitmap)
+Bytes bitBltOf(const Bytes &bitmap)
 {
     std::vector<std::uint16_t> params{0, 0xCC, 0, 0, 1, 1, 0, 0};
     const std::vector<std::uint16_t> words = wordsOf(bitmap);
@@ -51,7 +44,7 @@ QByteArray bitBltOf(const QByteArray &bitmap)
     return afterOneRecord().rec(fn::BitBlt, params).bytes();
 }
 
-QByteArray manyRecords(std::uint32_t count)
+Bytes manyRecords(std::uint32_t count)
 {
     WmfBuilder wmf;
     wmf.records.reserve(std::size_t{count} * 4);
@@ -61,7 +54,7 @@ QByteArray manyRecords(std::uint32_t count)
     return wmf.bytes();
 }
 
-QByteArray manyPoints()
+Bytes manyPoints()
 {
     WmfBuilder wmf;
     std::vector<std::uint16_t> params(1 + 2 * 65535, 0);
@@ -74,7 +67,7 @@ QByteArray manyPoints()
 
 // 21 records of 1000 characters, each character costing about 5 us to
 // draw: the budget runs out in the third.
-QByteArray manyTexts()
+Bytes manyTexts()
 {
     WmfBuilder wmf;
     const std::vector<std::uint16_t> text(500, 0x4141);
@@ -89,10 +82,10 @@ QByteArray manyTexts()
 }
 
 const Malformed kMalformed[] = {
-    {"EmptyFile", [] { return QByteArray(); }, "archivo demasiado corto para la cabecera"},
-    {"TruncatedPlaceableHeader", [] { return WmfBuilder().bytes().left(21); },
+    {"EmptyFile", [] { return Bytes(); }, "archivo demasiado corto para la cabecera"},
+    {"TruncatedPlaceableHeader", [] { return firstBytes(WmfBuilder().bytes(), 21); },
      "archivo demasiado corto para la cabecera"},
-    {"TruncatedStandardHeader", [] { return WmfBuilder().bytes().left(39); },
+    {"TruncatedStandardHeader", [] { return firstBytes(WmfBuilder().bytes(), 39); },
      "archivo demasiado corto para la cabecera"},
     {"BadKey",
      [] {
@@ -197,7 +190,7 @@ const Malformed kMalformed[] = {
      [] {
          WmfBuilder wmf = afterOneRecord();
          wmf.endRecord = false;
-         return wmf.bytes() + QByteArray(3, '\0');
+         return wmf.bytes() + repeated(3);
      },
      "registro incompleto en el byte 48"},
     {"NoEndRecord",
@@ -454,21 +447,18 @@ const Malformed kMalformed[] = {
          return afterOneRecord().rec(fn::PatBlt, {0x21, 0xF0, 5, 5}).bytes();
      },
      "registro demasiado corto para sus datos en el byte 48"},
-    {"DeviceBitmapOfFourPlanes",
-     [] { return bitBltOf(bitmap16Of(1, 1, 2, 1, QByteArray(8, '\0'), 4)); },
+    {"DeviceBitmapOfFourPlanes", [] { return bitBltOf(bitmap16Of(1, 1, 2, 1, repeated(8), 4)); },
      "mapa de bits incrustado: número de planos inválido: 4 en el byte 78"},
-    {"DeviceBitmapOfTwoBits", [] { return bitBltOf(bitmap16Of(1, 1, 2, 2, QByteArray(2, '\0'))); },
+    {"DeviceBitmapOfTwoBits", [] { return bitBltOf(bitmap16Of(1, 1, 2, 2, repeated(2))); },
      "mapa de bits incrustado: profundidad de color no admitida: 2 en el byte 79"},
-    {"DeviceBitmapOfNoWidth", [] { return bitBltOf(bitmap16Of(0, 1, 2, 1, QByteArray(2, '\0'))); },
+    {"DeviceBitmapOfNoWidth", [] { return bitBltOf(bitmap16Of(0, 1, 2, 1, repeated(2))); },
      "mapa de bits incrustado: dimensiones del mapa de bits inválidas en el byte 72"},
     {"DeviceBitmapRowsShorterThanItsWidth",
-     [] { return bitBltOf(bitmap16Of(20, 1, 2, 1, QByteArray(4, '\0'))); },
+     [] { return bitBltOf(bitmap16Of(20, 1, 2, 1, repeated(4))); },
      "mapa de bits incrustado: filas del mapa de bits más cortas que su anchura en el byte 76"},
-    {"DeviceBitmapRowsPastItsRecord",
-     [] { return bitBltOf(bitmap16Of(2, 2, 6, 24, QByteArray(6, '\0'))); },
+    {"DeviceBitmapRowsPastItsRecord", [] { return bitBltOf(bitmap16Of(2, 2, 6, 24, repeated(6))); },
      "mapa de bits incrustado: píxeles del mapa de bits incompletos en el byte 80"},
-    {"DeviceBitmapTooLarge",
-     [] { return bitBltOf(bitmap16Of(8192, 8192, 1024, 1, QByteArray(2, '\0'))); },
+    {"DeviceBitmapTooLarge", [] { return bitBltOf(bitmap16Of(8192, 8192, 1024, 1, repeated(2))); },
      "mapa de bits incrustado: mapa de bits demasiado grande en el byte 72"},
     {"StretchBltCut",
      [] {
@@ -480,7 +470,7 @@ const Malformed kMalformed[] = {
     {"StretchDibOfUnknownColourUsage",
      [] {
          std::vector<std::uint16_t> params{0, 0xCC, 2, 1, 1, 0, 0, 10, 10, 0, 0};
-         const auto dib = wordsOf(dibOf(1, 1, 24, {}, QByteArray(4, '\0')));
+         const auto dib = wordsOf(dibOf(1, 1, 24, {}, repeated(4)));
          params.insert(params.end(), dib.begin(), dib.end());
          return afterOneRecord().rec(fn::StretchDib, params).bytes();
      },
@@ -489,7 +479,7 @@ const Malformed kMalformed[] = {
     {"PaletteIndicesPastTheirRecord",
      [] {
          std::vector<std::uint16_t> params{0, 0xCC, 1, 1, 1, 0, 0, 10, 10, 0, 0};
-         const auto dib = wordsOf(dibOf(1, 1, 8, QByteArray(8, '\0'), QByteArray(4, '\0')));
+         const auto dib = wordsOf(dibOf(1, 1, 8, repeated(8), repeated(4)));
          params.insert(params.end(), dib.begin(), dib.end());
          return afterOneRecord().rec(fn::StretchDib, params).bytes();
      },
@@ -559,7 +549,7 @@ const Malformed kMalformed[] = {
     {"TooManyRecords", [] { return manyRecords(120'001); },
      "dibujo demasiado costoso en el byte 960040"},
     {"TooManyPoints", manyPoints, "dibujo demasiado costoso en el byte 40"},
-    {"FileTooLarge", [] { return WmfBuilder().bytes() + QByteArray(17 << 20, '\0'); },
+    {"FileTooLarge", [] { return WmfBuilder().bytes() + repeated(17 << 20); },
      "archivo demasiado grande"},
 };
 
@@ -567,119 +557,21 @@ class MalformedMetafile : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedMetafile, FailsWithItsReason)
 {
-    const QByteArray bytes = GetParam().build();
-    EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile).toStdString(), GetParam().reason);
+    EXPECT_EQ(readError(GetParam().build()), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedMetafile, ::testing::ValuesIn(kMalformed), ByName{});
-
-// One odd record in an otherwise sound file, read as other readers read
-// it: each row's pixels show what the record now draws.
-struct Tolerated {
-    const char *name;
-    std::function<WmfBuilder()> build;
-    std::vector<PixelProbe> probes;
-    friend void PrintTo(const Tolerated &row, std::ostream *os) { *os << row.name; }
-};
-
-// A 1-bit DIB, 8 x 8: columns 0-3 index 1 (blue), 4-7 index 0 (red).
-QByteArray stripedDib()
-{
-    QByteArray rows;
-    for (int row = 0; row < 8; ++row) {
-        rows += QByteArray("\xF0\0\0\0", 4);
-    }
-    return dibOf(8, 8, 1, QByteArray("\0\0\xFF\0\xFF\0\0\0", 8), rows);
-}
-
-WmfBuilder redFillOf(WmfBuilder wmf)
-{
-    wmf.pen(kNullPen, 0, 0).select(0).brush(kSolid, kRed).select(1);
-    return wmf;
-}
-
-const Tolerated kTolerated[] = {
-    {"DibPatternBrushUnderTheDeviceBitmapStyle",
-     [] {
-         WmfBuilder wmf = unitFrame();
-         std::vector<std::uint16_t> params{patternStyle::DeviceBitmap, colorUsage::Rgb};
-         const auto dib = wordsOf(stripedDib());
-         params.insert(params.end(), dib.begin(), dib.end());
-         wmf.rec(fn::DibCreatePatternBrush, params).select(0).pen(kNullPen, 0, 0).select(1);
-         return wmf.rectangle(0, 0, 101, 101);
-     },
-     {{0, 0, Qt::blue},
-      {3, 7, Qt::blue},
-      {4, 0, Qt::red},
-      {7, 7, Qt::red},
-      {8, 8, Qt::blue},
-      {95, 99, Qt::red},
-      {99, 99, Qt::blue}}},
-    // The clip to the top-left corner goes; the fill reaches every edge.
-    {"ClipRegionOfAnEmptySlotMeansNoClip",
-     [] {
-         WmfBuilder wmf = redFillOf(unitFrame());
-         wmf.rec(fn::IntersectClipRect, {10, 10, 0, 0}).rec(fn::SelectClipRegion, {5});
-         return wmf.rectangle(0, 0, 101, 101);
-     },
-     {{0, 0, Qt::red}, {10, 10, Qt::red}, {99, 0, Qt::red}, {0, 99, Qt::red}, {99, 99, Qt::red}}},
-    // Left 10, top 20, right 30, bottom 40, stored as read.
-    {"RegionOfOnlyItsRectangle",
-     [] {
-         WmfBuilder wmf = unitFrame();
-         wmf.rec(fn::CreateRegion, {10, 20, 30, 40}).brush(kSolid, kRed);
-         return wmf.rec(fn::FillRegion, {0, 1});
-     },
-     {{10, 20, Qt::red},
-      {29, 39, Qt::red},
-      {9, 20, std::nullopt},
-      {30, 20, std::nullopt},
-      {10, 19, std::nullopt},
-      {10, 40, std::nullopt}}},
-    {"RegionOfOnlyItsRectangleAsTheClip",
-     [] {
-         WmfBuilder wmf = redFillOf(unitFrame());
-         wmf.rec(fn::CreateRegion, {30, 40, 10, 20}).rec(fn::SelectClipRegion, {2});
-         return wmf.rectangle(0, 0, 101, 101);
-     },
-     {{10, 20, Qt::red}, {29, 39, Qt::red}, {9, 25, std::nullopt}, {30, 25, std::nullopt}}},
-    {"SelectPastTheTableAfterTheDrawing",
-     [] {
-         WmfBuilder wmf = redFillOf(unitFrame());
-         wmf.objects = 2;
-         return wmf.rectangle(0, 0, 50, 50).select(2).rec(fn::SaveDc, {});
-     },
-     {{0, 0, Qt::red}, {49, 49, Qt::red}, {50, 50, std::nullopt}}},
-    {"DeletePastTheTableAfterTheDrawing",
-     [] {
-         WmfBuilder wmf = redFillOf(unitFrame());
-         wmf.objects = 2;
-         return wmf.rectangle(0, 0, 50, 50).remove(1).remove(2).brush(kSolid, kBlue);
-     },
-     {{0, 0, Qt::red}, {49, 49, Qt::red}, {50, 50, std::nullopt}}},
-};
-
-class ToleratedMetafile : public ::testing::TestWithParam<Tolerated> {};
-
-TEST_P(ToleratedMetafile, DrawsTheRestAsOtherReadersDo)
-{
-    const QImage image = play(GetParam().build());
-    ASSERT_FALSE(image.isNull());
-    expectPixels(image, GetParam().probes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ToleratedMetafile, ::testing::ValuesIn(kTolerated), ByName{});
 
 // 120,000 records that draw nothing cost the budget exactly: accepted, as
 // the table's TooManyRecords one record more is not.
 TEST(WorkBudget, ExactlyTheBudgetIsAccepted)
 {
-    EXPECT_EQ(decodeError(manyRecords(120'000), PictureFormat::Metafile), QString());
+    EXPECT_EQ(readError(manyRecords(120'000)), "");
 }
 
 // Records that make no command (escapes, here) are charged their reading
 // alone: 120,000 fit, the next is over, 6 bytes each after 40 of headers.
-QByteArray manyEscapes(std::uint32_t count)
+Bytes manyEscapes(std::uint32_t count)
 {
     WmfBuilder wmf;
     wmf.records.reserve(std::size_t{count} * 3);
@@ -691,15 +583,14 @@ QByteArray manyEscapes(std::uint32_t count)
 
 TEST(WorkBudget, RecordsThatMakeNothingStillCostTheirReading)
 {
-    EXPECT_EQ(decodeError(manyEscapes(120'000), PictureFormat::Metafile), QString());
-    EXPECT_EQ(decodeError(manyEscapes(120'001), PictureFormat::Metafile).toStdString(),
-              "dibujo demasiado costoso en el byte 720040");
+    EXPECT_EQ(readError(manyEscapes(120'000)), "");
+    EXPECT_EQ(readError(manyEscapes(120'001)), "dibujo demasiado costoso en el byte 720040");
 }
 
 // 2,000 rectangles cost 6,250 units plainly and 15,250 under an
 // operation that reads the target: the operation set inside a saved state
 // must end with it; without the restore the 1,968th (byte 27,600) is over.
-QByteArray rectanglesAfter(bool restored)
+Bytes rectanglesAfter(bool restored)
 {
     WmfBuilder wmf = afterOneRecord();
     wmf.rec(fn::SaveDc, {}).rec(fn::SetRop2, {7});
@@ -714,17 +605,16 @@ QByteArray rectanglesAfter(bool restored)
 
 TEST(WorkBudget, AStateRestoredEndsWhatItCosts)
 {
-    EXPECT_EQ(decodeError(rectanglesAfter(true), PictureFormat::Metafile), QString());
-    EXPECT_EQ(decodeError(rectanglesAfter(false), PictureFormat::Metafile).toStdString(),
-              "dibujo demasiado costoso en el byte 27600");
+    EXPECT_EQ(readError(rectanglesAfter(true)), "");
+    EXPECT_EQ(readError(rectanglesAfter(false)), "dibujo demasiado costoso en el byte 27600");
 }
 
 // The builder's defaults must make a file the reader accepts, or every row
 // above would fail for the wrong reason.
 TEST(MalformedMetafile, BuilderDefaultsAreAccepted)
 {
-    EXPECT_EQ(decodeError(afterOneRecord().bytes(), PictureFormat::Metafile), QString());
-    EXPECT_EQ(decodeError(manyRecords(1000), PictureFormat::Metafile), QString());
+    EXPECT_EQ(readError(afterOneRecord().bytes()), "");
+    EXPECT_EQ(readError(manyRecords(1000)), "");
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 #include "wmf_builder.h"
 
 #include "picture/little_endian.h"
+#include "picture/wmf_reader.h"
+
+#include <algorithm>
+
+#include <string>
 
 namespace nubario::testing {
 namespace {
@@ -146,13 +151,10 @@ WmfBuilder &WmfBuilder::polyPolygon(const std::vector<std::vector<std::int16_t>>
 namespace {
 
 // Two bytes a word, the first in the low byte, the last padded.
-void appendText(std::vector<std::uint16_t> &params, const QByteArray &text)
+void appendText(std::vector<std::uint16_t> &params, std::string_view text)
 {
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        const auto low = static_cast<unsigned char>(text[i]);
-        const auto high = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        params.push_back(std::uint16_t(low | high << 8));
-    }
+    const std::vector<std::uint16_t> words = wordsOf(text);
+    params.insert(params.end(), words.begin(), words.end());
 }
 
 } // namespace
@@ -162,11 +164,11 @@ WmfBuilder &WmfBuilder::font(std::int16_t height, const char *face, std::uint8_t
 {
     std::vector<std::uint16_t> params{w(height), 0, 0, 0, weight, 0, std::uint16_t(charset << 8),
                                       0,         0};
-    appendText(params, QByteArray(face) + '\0');
+    appendText(params, std::string(face) + '\0');
     return rec(fn::CreateFontIndirect, params);
 }
 
-WmfBuilder &WmfBuilder::textOut(std::int16_t x, std::int16_t y, const QByteArray &text)
+WmfBuilder &WmfBuilder::textOut(std::int16_t x, std::int16_t y, std::string_view text)
 {
     std::vector<std::uint16_t> params{std::uint16_t(text.size())};
     appendText(params, text);
@@ -176,7 +178,7 @@ WmfBuilder &WmfBuilder::textOut(std::int16_t x, std::int16_t y, const QByteArray
 }
 
 WmfBuilder &WmfBuilder::extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
-                                   std::initializer_list<std::int16_t> rect, const QByteArray &text,
+                                   std::initializer_list<std::int16_t> rect, std::string_view text,
                                    std::initializer_list<std::int16_t> dx)
 {
     std::vector<std::uint16_t> params{w(y), w(x), std::uint16_t(text.size()), options};
@@ -204,9 +206,9 @@ WmfBuilder &WmfBuilder::region(const std::vector<std::vector<std::int16_t>> &ban
     return rec(fn::CreateRegion, params);
 }
 
-QByteArray WmfBuilder::bytes() const
+Bytes WmfBuilder::bytes() const
 {
-    QByteArray out;
+    Bytes out;
     const std::uint16_t header[10] = {std::uint16_t(key & 0xFFFF),
                                       std::uint16_t(key >> 16),
                                       0,
@@ -245,28 +247,67 @@ QByteArray WmfBuilder::bytes() const
     return out;
 }
 
-QByteArray dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth,
-                 const QByteArray &table, const QByteArray &rows)
+Bytes dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth, const Bytes &table,
+            const Bytes &rows)
 {
-    QByteArray out;
+    Bytes out;
     put32(out, 40);
     put32(out, std::uint32_t(width));
     put32(out, std::uint32_t(height));
     put16(out, 1);
     put16(out, depth);
-    out.append(24, '\0'); // no compression, sizes and colour counts left to the reader
+    out.resize(out.size() + 24); // no compression, sizes and colour counts left to the reader
     return out + table + rows;
 }
 
-QByteArray bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowBytes,
-                      std::uint8_t depth, const QByteArray &bits, std::uint8_t planes)
+Bytes bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowBytes, std::uint8_t depth,
+                 const Bytes &bits, std::uint8_t planes)
 {
-    QByteArray out;
+    Bytes out;
     for (const std::int16_t field : {std::int16_t(0), width, height, rowBytes}) {
         put16(out, std::uint16_t(field));
     }
-    out.append(char(planes)).append(char(depth));
+    out.push_back(std::byte{planes});
+    out.push_back(std::byte{depth});
     return out + bits;
+}
+
+Bytes repeated(std::size_t count, std::uint8_t byte)
+{
+    return Bytes(count, std::byte{byte});
+}
+
+Bytes bytesOf(std::string_view text)
+{
+    Bytes out;
+    for (const char c : text) {
+        out.push_back(static_cast<std::byte>(c));
+    }
+    return out;
+}
+
+Bytes operator+(Bytes head, const Bytes &tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+WmfBuilder unitFrame()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    return wmf;
+}
+
+Bytes firstBytes(const Bytes &bytes, std::size_t count)
+{
+    return {bytes.begin(), bytes.begin() + std::ptrdiff_t(std::min(count, bytes.size()))};
+}
+
+std::string readError(const Bytes &bytes)
+{
+    const auto read = picture::wmf::readWmf(bytes);
+    return read ? std::string() : read.error().message();
 }
 
 } // namespace nubario::testing

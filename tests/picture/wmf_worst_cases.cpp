@@ -24,7 +24,7 @@ WmfBuilder tinyWindow(std::uint16_t objects = 8)
     return wmf;
 }
 
-template <int Count> QByteArray hugeEllipses()
+template <int Count> Bytes hugeEllipses()
 {
     WmfBuilder wmf = tinyWindow();
     for (int i = 0; i < Count; ++i) {
@@ -34,7 +34,7 @@ template <int Count> QByteArray hugeEllipses()
     return wmf.bytes();
 }
 
-template <int Count> QByteArray hugeArcs()
+template <int Count> Bytes hugeArcs()
 {
     WmfBuilder wmf = tinyWindow();
     const std::uint16_t kinds[] = {fn::Arc, fn::Chord, fn::Pie};
@@ -45,7 +45,7 @@ template <int Count> QByteArray hugeArcs()
     return wmf.bytes();
 }
 
-template <int Count> QByteArray hugePolygons()
+template <int Count> Bytes hugePolygons()
 {
     WmfBuilder wmf = tinyWindow();
     for (int i = 0; i < Count; ++i) {
@@ -55,7 +55,7 @@ template <int Count> QByteArray hugePolygons()
 }
 
 // Pens as wide as a pen can be, on zigzags crossing the balloon.
-template <int Count> QByteArray widePens()
+template <int Count> Bytes widePens()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -66,7 +66,7 @@ template <int Count> QByteArray widePens()
     return wmf.bytes();
 }
 
-template <int Count> QByteArray hugeRoundRects()
+template <int Count> Bytes hugeRoundRects()
 {
     WmfBuilder wmf = tinyWindow();
     for (int i = 0; i < Count; ++i) {
@@ -77,7 +77,7 @@ template <int Count> QByteArray hugeRoundRects()
 }
 
 // The deepest save stack, saved and restored over and over with a clip.
-QByteArray deepSaveStack()
+Bytes deepSaveStack()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -95,7 +95,7 @@ QByteArray deepSaveStack()
 }
 
 // As many points as a file may hold, in polylines across the balloon.
-template <int Count> QByteArray manyPoints()
+template <int Count> Bytes manyPoints()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -111,7 +111,7 @@ template <int Count> QByteArray manyPoints()
 }
 
 // As much text as a file may hold, each character placed by its own advance.
-template <int Count> QByteArray manyTexts()
+template <int Count> Bytes manyTexts()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 1000, 1000);
@@ -127,7 +127,7 @@ template <int Count> QByteArray manyTexts()
 }
 
 // A region of thousands of rectangles, as the clip and filled.
-template <int Count> QByteArray manyRegionRects()
+template <int Count> Bytes manyRegionRects()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 1000, 1000);
@@ -153,7 +153,7 @@ template <int Count> QByteArray manyRegionRects()
 }
 
 // The largest file: small shapes inside the balloon, all of them drawn.
-template <int Count> QByteArray manyShapes()
+template <int Count> Bytes manyShapes()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -166,7 +166,7 @@ template <int Count> QByteArray manyShapes()
 }
 
 // Flood fills of the whole balloon, each over the colour the last one left.
-template <int Count> QByteArray manyFloodFills()
+template <int Count> Bytes manyFloodFills()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -184,7 +184,7 @@ template <int Count> QByteArray manyFloodFills()
 
 // Blits that combine with what lies below, each over the whole frame: the
 // player reads back and combines every pixel of the target each time.
-template <int Count> QByteArray manyRasterOps()
+template <int Count> Bytes manyRasterOps()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -200,7 +200,7 @@ template <int Count> QByteArray manyRasterOps()
 
 // Shapes that combine with what lies below, each drawn over white paper
 // first.
-template <int Count> QByteArray manyCombinedShapes()
+template <int Count> Bytes manyCombinedShapes()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -214,7 +214,7 @@ template <int Count> QByteArray manyCombinedShapes()
 
 // Blits that combine with what lies below over a destination far larger
 // than the frame: only what the target shows is combined.
-template <int Count> QByteArray hugeRasterOps()
+template <int Count> Bytes hugeRasterOps()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -230,7 +230,7 @@ template <int Count> QByteArray hugeRasterOps()
 }
 
 // The largest pattern a brush may hold, filling the frame again and again.
-template <int Brushes, int Fills> QByteArray largePatternFills()
+template <int Brushes, int Fills> Bytes largePatternFills()
 {
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -249,39 +249,40 @@ template <int Brushes, int Fills> QByteArray largePatternFills()
 
 // Each kind at about the most the budget lets through, and far beyond it.
 const std::array kWorstCases{
-    WorstCase{.name = "HugeEllipses100", .build = hugeEllipses<100>, .refusal = nullptr},
-    WorstCase{.name = "HugeEllipses1000", .build = hugeEllipses<1000>, .refusal = "4972"},
-    WorstCase{.name = "HugeArcsChordsPies300", .build = hugeArcs<300>, .refusal = nullptr},
-    WorstCase{.name = "HugeArcsChordsPies1000", .build = hugeArcs<1000>, .refusal = "7748"},
-    WorstCase{.name = "HugePolygons300", .build = hugePolygons<300>, .refusal = nullptr},
-    WorstCase{.name = "HugePolygons1000", .build = hugePolygons<1000>, .refusal = "8178"},
-    WorstCase{.name = "WidestPens70", .build = widePens<70>, .refusal = nullptr},
-    WorstCase{.name = "WidestPens1000", .build = widePens<1000>, .refusal = "2524"},
-    WorstCase{.name = "HugeRoundRects300", .build = hugeRoundRects<300>, .refusal = nullptr},
-    WorstCase{.name = "HugeRoundRects1000", .build = hugeRoundRects<1000>, .refusal = "6360"},
-    WorstCase{.name = "DeepSaveStack", .build = deepSaveStack, .refusal = nullptr},
-    WorstCase{.name = "MostPoints", .build = manyPoints<4>, .refusal = nullptr},
-    WorstCase{.name = "MostText", .build = manyTexts<2>, .refusal = nullptr},
-    WorstCase{.name = "MostRegionRects", .build = manyRegionRects<1>, .refusal = nullptr},
-    WorstCase{.name = "MostShapes", .build = manyShapes<4500>, .refusal = nullptr},
-    WorstCase{.name = "MostRasterOps", .build = manyRasterOps<160>, .refusal = nullptr},
-    WorstCase{.name = "HugeRasterOps", .build = hugeRasterOps<300>, .refusal = nullptr},
-    WorstCase{.name = "TooManyRasterOps", .build = manyRasterOps<2000>, .refusal = "10164"},
-    WorstCase{
+    WmfWorstCase{.name = "HugeEllipses100", .build = hugeEllipses<100>, .refusal = nullptr},
+    WmfWorstCase{.name = "HugeEllipses1000", .build = hugeEllipses<1000>, .refusal = "4972"},
+    WmfWorstCase{.name = "HugeArcsChordsPies300", .build = hugeArcs<300>, .refusal = nullptr},
+    WmfWorstCase{.name = "HugeArcsChordsPies1000", .build = hugeArcs<1000>, .refusal = "7748"},
+    WmfWorstCase{.name = "HugePolygons300", .build = hugePolygons<300>, .refusal = nullptr},
+    WmfWorstCase{.name = "HugePolygons1000", .build = hugePolygons<1000>, .refusal = "8178"},
+    WmfWorstCase{.name = "WidestPens70", .build = widePens<70>, .refusal = nullptr},
+    WmfWorstCase{.name = "WidestPens1000", .build = widePens<1000>, .refusal = "2524"},
+    WmfWorstCase{.name = "HugeRoundRects300", .build = hugeRoundRects<300>, .refusal = nullptr},
+    WmfWorstCase{.name = "HugeRoundRects1000", .build = hugeRoundRects<1000>, .refusal = "6360"},
+    WmfWorstCase{.name = "DeepSaveStack", .build = deepSaveStack, .refusal = nullptr},
+    WmfWorstCase{.name = "MostPoints", .build = manyPoints<4>, .refusal = nullptr},
+    WmfWorstCase{.name = "MostText", .build = manyTexts<2>, .refusal = nullptr},
+    WmfWorstCase{.name = "MostRegionRects", .build = manyRegionRects<1>, .refusal = nullptr},
+    WmfWorstCase{.name = "MostShapes", .build = manyShapes<4500>, .refusal = nullptr},
+    WmfWorstCase{.name = "MostRasterOps", .build = manyRasterOps<160>, .refusal = nullptr},
+    WmfWorstCase{.name = "HugeRasterOps", .build = hugeRasterOps<300>, .refusal = nullptr},
+    WmfWorstCase{.name = "TooManyRasterOps", .build = manyRasterOps<2000>, .refusal = "10164"},
+    WmfWorstCase{
         .name = "LargestPatternFills", .build = largePatternFills<1, 500>, .refusal = nullptr},
-    WorstCase{
+    WmfWorstCase{
         .name = "TooManyLargePatterns", .build = largePatternFills<2, 1>, .refusal = "259334"},
-    WorstCase{.name = "TooManyShapes", .build = manyShapes<900'000>, .refusal = "67276"},
-    WorstCase{.name = "MostFloodFills", .build = manyFloodFills<480>, .refusal = nullptr},
-    WorstCase{.name = "TooManyFloodFills", .build = manyFloodFills<1000>, .refusal = "11984"},
-    WorstCase{.name = "MostCombinedShapes", .build = manyCombinedShapes<1800>, .refusal = nullptr},
-    WorstCase{
+    WmfWorstCase{.name = "TooManyShapes", .build = manyShapes<900'000>, .refusal = "67276"},
+    WmfWorstCase{.name = "MostFloodFills", .build = manyFloodFills<480>, .refusal = nullptr},
+    WmfWorstCase{.name = "TooManyFloodFills", .build = manyFloodFills<1000>, .refusal = "11984"},
+    WmfWorstCase{
+        .name = "MostCombinedShapes", .build = manyCombinedShapes<1800>, .refusal = nullptr},
+    WmfWorstCase{
         .name = "TooManyCombinedShapes", .build = manyCombinedShapes<4500>, .refusal = "27636"},
 };
 
 } // namespace
 
-std::span<const WorstCase> worstCases()
+std::span<const WmfWorstCase> worstCases()
 {
     return kWorstCases;
 }

@@ -3,14 +3,16 @@
 
 #pragma once
 
+#include "bmp_builder.h"
+
 #include "picture/little_endian.h"
 #include "picture/wmf_functions.h"
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace nubario::testing {
@@ -62,15 +64,15 @@ struct WmfBuilder {
     WmfBuilder &font(std::int16_t height, const char *face, std::uint8_t charset = 0,
                      std::uint16_t weight = 400);
     // Text bytes as they are stored: in the selected font's code page.
-    WmfBuilder &textOut(std::int16_t x, std::int16_t y, const QByteArray &text);
+    WmfBuilder &textOut(std::int16_t x, std::int16_t y, std::string_view text);
     // `rect` empty or left, top, right, bottom; `dx` empty or one per byte.
     WmfBuilder &extTextOut(std::int16_t x, std::int16_t y, std::uint16_t options,
-                           std::initializer_list<std::int16_t> rect, const QByteArray &text,
+                           std::initializer_list<std::int16_t> rect, std::string_view text,
                            std::initializer_list<std::int16_t> dx = {});
     // One band per entry: top, bottom, then left/right pairs.
     WmfBuilder &region(const std::vector<std::vector<std::int16_t>> &bands);
 
-    QByteArray bytes() const;
+    Bytes bytes() const;
 };
 
 // Bytes as the parameter words that carry them, the last word padded.
@@ -79,17 +81,39 @@ using picture::wordsOf;
 // A packed DIB: the 40-byte info header (no colours counted, so a table of
 // the depth's full size), `table` as stored, then `rows` bottom row first,
 // each already padded to four bytes.
-QByteArray dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth,
-                 const QByteArray &table, const QByteArray &rows);
+Bytes dibOf(std::int32_t width, std::int32_t height, std::uint16_t depth, const Bytes &table,
+            const Bytes &rows);
 
 // An old-style device bitmap: its fields, then `bits`, top row first.
-QByteArray bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowBytes,
-                      std::uint8_t depth, const QByteArray &bits, std::uint8_t planes = 1);
+Bytes bitmap16Of(std::int16_t width, std::int16_t height, std::int16_t rowBytes, std::uint8_t depth,
+                 const Bytes &bits, std::uint8_t planes = 1);
+
+// `count` copies of `byte`, and the bytes of a text as they are stored.
+Bytes repeated(std::size_t count, std::uint8_t byte = 0);
+Bytes bytesOf(std::string_view text);
+
+// Appends `tail` to `head`.
+Bytes operator+(Bytes head, const Bytes &tail);
+// The first `count` bytes of `bytes`, all of them when it holds fewer.
+Bytes firstBytes(const Bytes &bytes, std::size_t count);
+
+// The reason the metafile reader refuses `bytes`, as the player reads it;
+// empty when it accepts them.
+std::string readError(const Bytes &bytes);
 
 // Colour as 0xRRGGBB.
 constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
 }
+
+constexpr std::uint32_t kRed = rgb(255, 0, 0);
+constexpr std::uint32_t kBlue = rgb(0, 0, 255);
+constexpr std::uint16_t kNullPen = 5;
+constexpr std::uint16_t kSolid = 0;
+constexpr std::uint16_t kHollow = 1;
+
+// A builder whose logical units are the pixels of a 100 x 100 target.
+WmfBuilder unitFrame();
 
 } // namespace nubario::testing

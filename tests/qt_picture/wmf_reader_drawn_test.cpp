@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Valid files the strict reader must still accept, and the object table's
-// rules, seen through what gets drawn.
+// rules, seen through what gets drawn (what needs no drawing:
+// tests/picture/wmf_reader_test.cpp).
 
 #include "tests/support/case_names.h"
 #include "wmf_play_support.h"
@@ -13,8 +14,6 @@
 
 namespace nubario::testing {
 namespace {
-
-using platform::PictureFormat;
 
 struct ModeRecord {
     const char *name;
@@ -77,14 +76,6 @@ TEST(WmfReader, DeletingTheSelectedBrushKeepsDrawingWithIt)
     EXPECT_TRUE(hasColor(play(wmf), 50, 50, Qt::red));
 }
 
-TEST(WmfReader, AnythingAfterTheEndRecordIsIgnored)
-{
-    WmfBuilder wmf = unitFrame();
-    wmf.brush(kSolid, kRed).select(0).rectangle(0, 0, 100, 100);
-    const QByteArray bytes = wmf.bytes() + QByteArray::fromHex("00000000ffff") + "garbage";
-    EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile), QString());
-}
-
 // right - left is 65535: it overflows 16 bits but is a valid box.
 TEST(WmfReader, BoxSpanningTheWholeCoordinateRangeIsAccepted)
 {
@@ -97,15 +88,6 @@ TEST(WmfReader, BoxSpanningTheWholeCoordinateRangeIsAccepted)
     const QImage image = play(wmf);
     EXPECT_TRUE(hasColor(image, 25, 25, Qt::red));
     EXPECT_TRUE(isTransparent(image, 75, 75));
-}
-
-TEST(WmfReader, HeaderSizeAndLargestRecordFieldsAreNotTrusted)
-{
-    WmfBuilder wmf = unitFrame(); // the builder writes 0 as the largest record
-    QByteArray bytes = wmf.brush(kSolid, kRed).select(0).rectangle(0, 0, 100, 100).bytes();
-    bytes[28] = char(0xFF); // file size in words: far too large
-    bytes[29] = char(0xFF);
-    EXPECT_EQ(decodeError(bytes, PictureFormat::Metafile), QString());
 }
 
 } // namespace
