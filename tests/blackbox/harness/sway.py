@@ -26,9 +26,11 @@ from .waits import CaseFailure
 
 USER = "nobody"
 # The x11 backend's one output, sized as the other desktops' screens; a
-# title bar and border on every window, as sway draws by default.
+# title bar and border on every window, as sway draws by default; no X
+# server of its own, so that the program can only speak Wayland to it.
 CONFIG = f"""output X11-1 mode {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0
 default_border normal
+xwayland disable
 """
 # xdotool's button numbers as sway's seat command names them.
 BUTTONS = {1: "button1", 2: "button2", 3: "button3"}
@@ -103,8 +105,10 @@ class Sway(WaylandDesktop):
         env["WAYLAND_DISPLAY"] = self._wayland_display
         return env
 
-    def _command(self, *words):
-        processes.run(["swaymsg", *words], self.env)
+    def _command(self, *commands):
+        """sway commands, each a list of words, said in one message: a click
+        is one round trip, as a loaded machine makes each long."""
+        processes.run(["swaymsg", "; ".join(" ".join(words) for words in commands)], self.env)
 
     def tree(self):
         return json.loads(processes.run(["swaymsg", "-r", "-t", "get_tree"], self.env))
@@ -141,7 +145,7 @@ class Sway(WaylandDesktop):
         return order.index(first) > order.index(second)
 
     def move(self, x, y):
-        self._command("seat", "seat0", "cursor", "set", str(x), str(y))
+        self._command(("seat", "seat0", "cursor", "set", str(x), str(y)))
 
     def press(self, x, y, button=1):
         self.move(x, y)
@@ -150,6 +154,7 @@ class Sway(WaylandDesktop):
     def pointer(self, *actions):
         """xdotool's pointer words, said through sway's seat."""
         actions = list(actions)
+        commands = []
         while actions:
             word = actions.pop(0)
             if word == "getmouselocation":
@@ -158,8 +163,9 @@ class Sway(WaylandDesktop):
             button = BUTTONS[int(actions.pop(0))]
             presses = {"click": ("press", "release"), "mousedown": ("press",),
                        "mouseup": ("release",)}[word]
-            for press in presses:
-                self._command("seat", "seat0", "cursor", press, button)
+            commands += [("seat", "seat0", "cursor", press, button) for press in presses]
+        if commands:
+            self._command(*commands)
 
     def redraw_pointer(self):
         """sway draws its pointer where the seat command put it."""
