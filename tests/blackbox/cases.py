@@ -7,8 +7,9 @@ A case is a function of a `Run` (the desktop, the program, where to keep
 pictures) that raises CaseFailure on the first thing a user would see go
 wrong. `needs` names the desktop capabilities it relies on (see
 harness/desktops.py: "pointer", "x11", "wayland", "layout"); a case that
-needs none runs on every desktop. `env` is added to the program's environment, so a
-variant of a case is one more row, not a copy of its code.
+needs none runs on every desktop but those that name it in `not_for`. `env`
+is added to the program's environment, so a variant of a case is one more
+row, not a copy of its code.
 
 To add a case: write the function in the module of its subject and add a row
 here; ctest then has blackbox.<desktop>.<name> for each desktop it applies to.
