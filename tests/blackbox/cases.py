@@ -6,9 +6,10 @@
 A case is a function of a `Run` (the desktop, the program, where to keep
 pictures) that raises CaseFailure on the first thing a user would see go
 wrong. `needs` names the desktop capabilities it relies on (see
-harness/desktops.py: "pointer", "x11", "wayland"); a case that needs none runs
-on all four desktops. `env` is added to the program's environment, so a
-variant of a case is one more row, not a copy of its code.
+harness/desktops.py: "pointer", "x11", "wayland", "layout"); a case that
+needs none runs on every desktop but those that name it in `not_for`. `env`
+is added to the program's environment, so a variant of a case is one more
+row, not a copy of its code.
 
 To add a case: write the function in the module of its subject and add a row
 here; ctest then has blackbox.<desktop>.<name> for each desktop it applies to.
@@ -33,6 +34,7 @@ class Case:
 
 POINTER = frozenset({"pointer"})
 X11 = frozenset({"x11"})
+LAYOUT = frozenset({"layout"})
 
 CASES = [
     Case("screen_reader_hears_frames_named_labels_and_score_changes",
@@ -55,6 +57,8 @@ CASES = [
     Case("pointer_at_scale_2_is_the_bulls_eye_at_twice_the_pixels",
          window_cases.pointer_is_the_bulls_eye, POINTER | X11, env={"QT_SCALE_FACTOR": "2"}),
     Case("level1_is_centred_with_its_frame", window_cases.level1_is_centred, X11),
+    Case("level1_floats_at_its_design_size", window_cases.level1_floats_at_its_design_size,
+         LAYOUT),
     Case("balloons_come_back_below_the_real_frame",
          window_cases.balloons_come_back_below_the_frame),
     Case("right_press_while_left_is_held_pops_the_balloon_under_the_pointer",
@@ -67,4 +71,4 @@ CASES = [
 def matrix():
     """(desktop name, case) for every case on every desktop it applies to."""
     return [(desktop, case) for case in CASES for desktop, kind in DESKTOPS.items()
-            if case.needs <= kind.capabilities]
+            if case.needs <= kind.capabilities and case.name not in kind.not_for]

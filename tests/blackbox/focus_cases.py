@@ -8,6 +8,7 @@ window."""
 
 import time
 
+from harness.atspi import Gone
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 from play_cases import LEVEL1, LOSE_SECONDS, LOSE_TEXT, QUESTION_TEXT, check_fresh_level1, wait_level1
 
@@ -76,7 +77,11 @@ def answer_after_a_click(run, spot, text):
 
     def gone():
         program.require_running()
-        return not any(text in b.texts() for b in program.message_boxes())
+        try:
+            return not any(text in b.texts() for b in program.message_boxes())
+        except Gone:
+            # The box closed between the listing and the reading of its text.
+            return False
 
     wait_for(gone, ANSWER_SECONDS, f"Return to answer the box {text!r}")
 

@@ -87,6 +87,9 @@ def main():
     if not case.needs <= kind.capabilities:
         print(f"{case.name} needs {sorted(case.needs)}, which {kind.name} lacks", file=sys.stderr)
         return 1
+    if case.name in kind.not_for:
+        print(f"{case.name} is not run on {kind.name}: {kind.not_for[case.name]}", file=sys.stderr)
+        return 1
     missing = [tool for tool in kind.tools + COMMON_TOOLS if shutil.which(tool) is None]
     if not os.path.exists(ACCESSIBILITY_BUS):
         missing.append("at-spi2-core")

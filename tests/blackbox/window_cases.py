@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The nubario developers
 
 """Cases of the level window on each desktop: its pointer, its place, its
-outer size, and presses made while another button is held."""
+outer size, whether a tiling compositor lets it float, and presses made
+while another button is held."""
 
 import time
 
@@ -11,11 +12,13 @@ from harness import x11, xcursor
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
-from play_cases import earned, press_globo1, wait_level1
+from play_cases import LEVEL1_CLIENT, earned, press_globo1, wait_level1
 
 CURSOR_SIZE = 32
 CURSOR_HOT_SPOT = 15
 TWIPS_PER_PIXEL = 15
+# How long level 1 is watched floating after it shows.
+FLOAT_HELD_SECONDS = 8
 
 
 def quiet_spot(view):
@@ -181,3 +184,29 @@ def chorded_press_pops_the_balloon_under_the_pointer(run):
     expect(earned(view) == 10, f"the right press earned {earned(view)} points, not 10")
     expect(top_after > top_at_press,
            f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
+
+
+def level1_floats_at_its_design_size(run):
+    """A tiling compositor tiles any window it may stretch: the level
+    window must float at its design size, and stay so once its fixed size
+    is let go."""
+    run.launch()
+    level, _ = wait_level1(run)
+    seen = []
+
+    def floating():
+        node = run.desktop.view(run.program, level)
+        inner = node["window_rect"]
+        seen.append((node["type"], inner["width"], inner["height"]))
+        return seen[-1] == ("floating_con",) + LEVEL1_CLIENT
+
+    started = time.monotonic()
+    # Long past the first paint, the window manager's answers and the
+    # settle after them, when the size is no longer fixed.
+    while time.monotonic() - started < FLOAT_HELD_SECONDS:
+        expect(floating(), f"sway holds level 1 as {seen[-1]}, not floating at "
+                           f"{LEVEL1_CLIENT[0]}x{LEVEL1_CLIENT[1]}")
+        time.sleep(0.1)
+    node = run.desktop.view(run.program, level)
+    print(f"measured: layout: level 1 {node['type']}, rect {node['rect']}, client "
+          f"{node['window_rect']}, {len(seen)} reads over {FLOAT_HELD_SECONDS} s")

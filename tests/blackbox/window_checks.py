@@ -46,6 +46,22 @@ def credits_fill_the_screen(run, credits, desktop_only):
         expect({"set_fullscreen", "set_maximized"} & set(credits.states),
                f"the credits screen asked for neither full screen nor maximised: "
                f"{credits.states}")
+        if run.has("layout"):
+            def full_screen():
+                node = run.desktop.view(run.program, credits)
+                seen["layout"] = node["fullscreen_mode"], node["rect"]
+                return node["fullscreen_mode"] == 1 and node["rect"] == {
+                    "x": 0, "y": 0, "width": SCREEN_WIDTH, "height": SCREEN_HEIGHT}
+
+            seen = {}
+            try:
+                wait_for(full_screen, ANSWER_SECONDS, "the compositor to show the credits full "
+                         "screen")
+            except CaseFailure:
+                raise CaseFailure(f"the compositor holds the credits as (fullscreen_mode, rect) "
+                                  f"{seen['layout']}") from None
+            print(f"measured: credits: compositor's layout (fullscreen_mode, rect) "
+                  f"{seen['layout']}")
     frame = run.desktop.frame(run.program, credits)
     expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
     if run.has("pointer"):

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The nubario developers
 
-"""The four desktops a case can run on, and what each lets a case do.
+"""The desktops a case can run on, and what each lets a case do.
 
 Capabilities a case may need:
   pointer  a pointer the harness moves and clicks (weston's headless
            backend has no input devices at all)
   x11      windows with X properties, placed by the client where it asks
   wayland  the client's own protocol log
+  layout   the compositor's own word on where each window is, whether it
+           floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
 """
 
@@ -371,4 +373,8 @@ class Weston(WaylandDesktop):
         os.rmdir(folder)
 
 
-DESKTOPS = {desktop.name: desktop for desktop in (Openbox, MutterX11, MutterWayland, Weston)}
+# sway builds on WaylandDesktop above.
+from .sway import Sway  # noqa: E402  pylint: disable=wrong-import-position
+
+DESKTOPS = {desktop.name: desktop
+            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway)}

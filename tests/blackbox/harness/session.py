@@ -46,6 +46,10 @@ def _read_line_from(fd, timeout, what):
 class Session:
     """Base of the desktops: subclasses start their servers in `_start`."""
 
+    # Case names a desktop cannot read whatever its capabilities, each with
+    # the reason.
+    not_for = {}
+
     def __init__(self):
         self.children = []
         self.runtime_dir = None

@@ -1,0 +1,180 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The nubario developers
+
+"""sway, a tiling compositor, nested in Xvfb and read through its own IPC.
+
+sway refuses to run as root, and the harness runs as root in CI: it runs as
+the unprivileged `nobody`, in a runtime folder of its own that it owns. The
+program stays root and reaches sway's socket by its absolute path; root's
+session bus stays the program's. Where windows are, which floats, which is
+focused and how they stack is sway's layout tree (`swaymsg -t get_tree`):
+unlike the other Wayland desktops, a case can read what the compositor
+decided, not only what the client asked for.
+"""
+
+import glob
+import json
+import os
+import pwd
+import shutil
+import tempfile
+
+from . import processes
+from .desktops import WaylandDesktop
+from .session import SCREEN_HEIGHT, SCREEN_WIDTH
+from .waits import CaseFailure
+
+USER = "nobody"
+# The x11 backend's one output, sized as the other desktops' screens; a
+# title bar and border on every window, as sway draws by default; no X
+# server of its own, so that the program can only speak Wayland to it.
+CONFIG = f"""output X11-1 mode {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0
+default_border normal
+xwayland disable
+"""
+# xdotool's button numbers as sway's seat command names them.
+BUTTONS = {1: "button1", 2: "button2", 3: "button3"}
+
+
+def _views(node):
+    """Every window of the tree, depth first, floating ones after the tiled
+    ones of their workspace, each in the order sway stacks them."""
+    if node.get("pid"):
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from _views(child)
+
+
+class Sway(WaylandDesktop):
+    name = "sway"
+    capabilities = frozenset({"pointer", "wayland", "layout"})
+    tools = ("Xvfb", "dbus-daemon", "sway", "swaymsg", "grim", "xdotool", "setpriv")
+
+    # Cases whose reading sway does not allow, with why.
+    not_for = {
+        "balloons_come_back_below_the_real_frame":
+            "sway draws its title bar and borders itself and tells the client neither, so "
+            "the program cannot know the outer height",
+        "right_press_while_left_is_held_pops_the_balloon_under_the_pointer":
+            "sway passes on a seat's cursor move made while a button is held only with the "
+            "next button event, so the second press lands where the first was",
+    }
+    _sway_dir = None
+    _wayland_display = None
+
+    def _start(self):
+        self.start_x_server()
+        self.start_session_bus()
+        user = pwd.getpwnam(USER)
+        self._sway_dir = tempfile.mkdtemp(prefix="nubario-sway-")
+        os.chmod(self._sway_dir, 0o700)
+        config = os.path.join(self._sway_dir, "config")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write(CONFIG)
+        for path in (self._sway_dir, config):
+            os.chown(path, user.pw_uid, user.pw_gid)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.env["DISPLAY"],
+               "XDG_RUNTIME_DIR": self._sway_dir, "HOME": self._sway_dir,
+               "WLR_BACKENDS": "x11", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"}
+        # The changed user clears the parent-death signal the harness set:
+        # setpriv sets it again for sway itself.
+        child = self.spawn_logged(
+            "sway", ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
+                     "--clear-groups", "--pdeathsig=KILL", "sway", "-c", config], env)
+
+        def serving():
+            sockets = glob.glob(os.path.join(self._sway_dir, "wayland-[0-9]"))
+            ipc = glob.glob(os.path.join(self._sway_dir, "sway-ipc.*.sock"))
+            if not sockets or not ipc:
+                return False
+            self.env["SWAYSOCK"] = ipc[0]
+            self._wayland_display = sockets[0]
+            outputs = json.loads(processes.run(["swaymsg", "-r", "-t", "get_outputs"], self.env))
+            return any(o["rect"]["width"] == SCREEN_WIDTH for o in outputs)
+
+        self.wait_started(child, "sway", serving)
+
+    def __exit__(self, *args):
+        super().__exit__(*args)
+        if self._sway_dir:
+            shutil.rmtree(self._sway_dir, ignore_errors=True)
+            self._sway_dir = None
+
+    def program_env(self):
+        env = super().program_env()
+        env["WAYLAND_DISPLAY"] = self._wayland_display
+        return env
+
+    def _command(self, *commands):
+        """sway commands, each a list of words, said in one message: a click
+        is one round trip, as a loaded machine makes each long."""
+        processes.run(["swaymsg", "; ".join(" ".join(words) for words in commands)], self.env)
+
+    def tree(self):
+        return json.loads(processes.run(["swaymsg", "-r", "-t", "get_tree"], self.env))
+
+    def views(self, program):
+        """The program's windows in sway's tree, in stacking order."""
+        return [v for v in _views(self.tree()) if v["pid"] == program.pid]
+
+    def view(self, program, toplevel):
+        """The tree's node of `toplevel`, by its title; the newest of that title."""
+        found = [v for v in self.views(program) if v["name"] == toplevel.title]
+        if not found:
+            raise CaseFailure(f"sway has no window titled {toplevel.title!r}: "
+                              f"{[v['name'] for v in self.views(program)]}")
+        return max(found, key=lambda v: v["id"])
+
+    def client_origin(self, program, toplevel):
+        node = self.view(program, toplevel)
+        return (node["rect"]["x"] + node["window_rect"]["x"],
+                node["rect"]["y"] + node["window_rect"]["y"])
+
+    def frame(self, program, toplevel):
+        """(left, right, top, bottom) sway draws around the client: its title
+        bar stands above the node's rectangle."""
+        node = self.view(program, toplevel)
+        rect, inner = node["rect"], node["window_rect"]
+        return (inner["x"], rect["width"] - inner["x"] - inner["width"],
+                inner["y"] + node["deco_rect"]["height"],
+                rect["height"] - inner["y"] - inner["height"])
+
+    def above(self, program, window, other):
+        order = [v["id"] for v in _views(self.tree())]
+        first, second = self.view(program, window)["id"], self.view(program, other)["id"]
+        return order.index(first) > order.index(second)
+
+    def move(self, x, y):
+        self._command(("seat", "seat0", "cursor", "set", str(x), str(y)))
+
+    def press(self, x, y, button=1):
+        self.move(x, y)
+        self.pointer("click", button)
+
+    def pointer(self, *actions):
+        """xdotool's pointer words, said through sway's seat."""
+        actions = list(actions)
+        commands = []
+        while actions:
+            word = actions.pop(0)
+            if word == "getmouselocation":
+                processes.run(["swaymsg", "-t", "get_seats"], self.env)
+                continue
+            button = BUTTONS[int(actions.pop(0))]
+            presses = {"click": ("press", "release"), "mousedown": ("press",),
+                       "mouseup": ("release",)}[word]
+            commands += [("seat", "seat0", "cursor", press, button) for press in presses]
+        if commands:
+            self._command(*commands)
+
+    def redraw_pointer(self):
+        """sway draws its pointer where the seat command put it."""
+
+    def key(self, name):
+        # sway's x11 backend takes the keys of the nested X server.
+        processes.run(["xdotool", "key", name], self.env)
+
+    def screenshot(self, path, window=None):
+        env = dict(self.env, WAYLAND_DISPLAY=self._wayland_display)
+        # With the pointer, as a player sees the screen.
+        processes.run(["grim", "-c", path], env, timeout=30)
