@@ -43,7 +43,7 @@ def held(probe, hold, timeout, what):
 def answer_after_a_click(run, spot, text):
     """With the box saying `text` open: clicks the level window, checks the
     box is still in front with the keyboard focus, then answers it with
-    Return."""
+    Return. On Wayland, returns where the protocol log stood at the answer."""
     run.program.wait_message_box(text, ANSWER_SECONDS)
     desktop, program = run.desktop, run.program
 
@@ -73,6 +73,7 @@ def answer_after_a_click(run, spot, text):
     if run.has("wayland"):
         after = [t.title for t in desktop.activations(program)[asked:]]
         print(f"measured: activations after the click: {after}")
+    answered_at = len(desktop.protocol(program).events) if run.has("wayland") else None
     desktop.key("Return")
 
     def gone():
@@ -84,6 +85,39 @@ def answer_after_a_click(run, spot, text):
             return False
 
     wait_for(gone, ANSWER_SECONDS, f"Return to answer the box {text!r}")
+    return answered_at
+
+
+def handover(events):
+    """From the answer of one box: the activations asked for, each with
+    whether the next box was mapped yet, until that box has the keyboard;
+    None while it has not."""
+    asked = []
+    mapped = None
+    for kind, toplevel in events:
+        title = toplevel.title if toplevel else None
+        if kind == "map" and title == "nubario" and mapped is None:
+            mapped = toplevel
+        elif kind == "focus" and mapped is not None and toplevel is mapped:
+            return asked
+        elif kind == "activate":
+            asked.append((title, "mapped" if mapped else "not mapped"))
+    return None
+
+
+def no_level_activation_between_boxes(run, answered_at):
+    """Between the answer of a box and the box that follows, the keyboard
+    stays with the boxes: the program asks no activation for level 1."""
+    def since():
+        return run.desktop.protocol(run.program).events[answered_at:]
+
+    wait_for(lambda: handover(since()) is not None, ANSWER_SECONDS,
+             f"the box {QUESTION_TEXT!r} to have the keyboard")
+    asked = handover(since())
+    print(f"measured: activations between the boxes: {asked}")
+    level = [when for title, when in asked if title == LEVEL1]
+    expect(not level, f"between the boxes the program asked activation for level 1 "
+                      f"({', '.join(level)}): {asked}")
 
 
 def box_stays_in_front_after_a_click_on_its_window(run):
@@ -92,7 +126,9 @@ def box_stays_in_front_after_a_click_on_its_window(run):
     # Found while nothing covers the window.
     spot = view.to_screen(*BLOCKED_SPOT)
     run.program.wait_message_box(LOSE_TEXT, LOSE_SECONDS[1] + ANSWER_SECONDS)
-    answer_after_a_click(run, spot, LOSE_TEXT)
+    answered_at = answer_after_a_click(run, spot, LOSE_TEXT)
+    if answered_at is not None:
+        no_level_activation_between_boxes(run, answered_at)
     answer_after_a_click(run, spot, QUESTION_TEXT)
     activations = run.desktop.activations(run.program)
     if activations is not None:

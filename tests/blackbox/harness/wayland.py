@@ -95,6 +95,9 @@ class ProtocolLog:
         self.keyboard_focus = []
         # The toplevel of each surface the client asked to activate, in order.
         self.activations = []
+        # ("map" | "destroy" | "focus" | "activate", toplevel) in the order
+        # they happened: what came between two of them.
+        self.events = []
         self._by_id = {}
         self._surface_of_xdg = {}
         self._toplevel_of_surface = {}
@@ -189,6 +192,7 @@ class ProtocolLog:
         toplevel = self._by_id.pop(object_id, None)
         if toplevel:
             toplevel.destroyed = True
+            self.events.append(("destroy", toplevel))
 
     def _wl_region_add(self, object_id, args):
         self._regions[object_id] = tuple(args)
@@ -213,8 +217,9 @@ class ProtocolLog:
                             self._scales.get(surface, 1)))
             return
         toplevel = self._toplevel_of_surface.get(surface)
-        if toplevel and buffer is not None and not toplevel.destroyed:
+        if toplevel and buffer is not None and not toplevel.destroyed and not toplevel.mapped:
             toplevel.mapped = True
+            self.events.append(("map", toplevel))
 
     def _wl_pointer_set_cursor(self, _, args):
         if args[1] is not None:
@@ -235,9 +240,11 @@ class ProtocolLog:
 
     def _wl_keyboard_enter(self, _, args):
         self.keyboard_focus.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)
+        self.events.append(("focus", self.keyboard_focus[-1]))
 
     def _wl_keyboard_leave(self, _, _args):
         self.keyboard_focus.append(None)
 
     def _xdg_activation_v1_activate(self, _, args):
         self.activations.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)
+        self.events.append(("activate", self.activations[-1]))
