@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_message_boxes.h"
 
+#include "platform/qt/qt_box_handover.h"
 #include "platform/qt/qt_box_in_front.h"
 #include "platform/qt/qt_handler_tracker.h"
 #include "platform/qt/qt_text.h"
@@ -12,10 +13,13 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
+
+#include <memory>
 
 namespace nubario::platform {
 
@@ -64,6 +68,13 @@ void keepCaptionWhole(QMessageBox &box)
 
 } // namespace
 
+QtMessageBoxes::QtMessageBoxes(const QtHandlerTracker *tracker)
+    : tracker_(tracker), handover_(std::make_unique<QtBoxHandover>())
+{
+}
+
+QtMessageBoxes::~QtMessageBoxes() = default;
+
 Answer QtMessageBoxes::show(std::string_view text, Buttons buttons, Icon icon)
 {
     return show(toQString(text), buttons, icon);
@@ -73,47 +84,59 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
 {
     // Transient for the window whose handler asks, so the window system keeps
     // it over that window and places it there; the handler keeps the window
-    // alive until the box is gone.
+    // alive until the box is answered. The box belongs to that window, or,
+    // with none, to whoever frees it.
     QWidget *owner = tracker_ ? tracker_->handlerWindow() : nullptr;
-    // Declared before the box, so it outlives it.
-    AddedOrderStyle buttonOrder;
-    QMessageBox box(owner);
-    box.setWindowTitle(QString::fromLatin1(kProgramTitle));
-    box.setText(text);
-    box.setTextFormat(Qt::PlainText);
-    box.setIcon(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
+    const QPointer<QtAnsweredBox> box = new QtAnsweredBox(owner);
+    std::unique_ptr<QtAnsweredBox> unowned(owner ? nullptr : box.data());
+    box->setWindowTitle(QString::fromLatin1(kProgramTitle));
+    box->setText(text);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
     // QMessageBox's own setter turns a window-modal box into a sheet, which
     // Qt's Wayland decorations leave without a title bar: set the modality
     // on the widget, so it stays a dialog.
-    box.QWidget::setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box->QWidget::setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
     QPushButton *yes = nullptr;
-    QPushButton *no = nullptr;
     if (buttons == Buttons::YesNo) {
-        yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        yes = box->addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        QPushButton *no = box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box->setDefaultButton(yes);
+        box->setEscapeButton(no);
     } else {
-        QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
+        QPushButton *ok = box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
     }
-    if (auto *row = box.findChild<QDialogButtonBox *>()) {
-        row->setStyle(&buttonOrder);
+    if (auto *row = box->findChild<QDialogButtonBox *>()) {
+        // A child of the box made after the row, so it outlives the row.
+        auto *buttonOrder = new AddedOrderStyle;
+        buttonOrder->setParent(box);
+        row->setStyle(buttonOrder);
     }
-    keepCaptionWhole(box);
+    keepCaptionWhole(*box);
 
-    const QtBoxInFront inFront(box);
-    if (answerer_) {
-        QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
+    handover_->handTo(*box);
+    {
+        const QtBoxInFront inFront(*box);
+        if (answerer_) {
+            QTimer::singleShot(0, box, [this, box] { answerer_(*box); });
+        }
+        box->waitForAnswer();
     }
-    box.exec();
+    if (!box) {
+        // Deleted while open, with its owner: nothing is left to free.
+        static_cast<void>(unowned.release());
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    const bool yesClicked = yes && box->clickedButton() == yes;
+    handover_->keep(*box, std::move(unowned));
 
     if (buttons == Buttons::Ok) {
         return Answer::Ok;
     }
-    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    return yesClicked ? Answer::Yes : Answer::No;
 }
 
 } // namespace nubario::platform

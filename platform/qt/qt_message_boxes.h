@@ -8,12 +8,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class QMessageBox;
 
 namespace nubario::platform {
 
+class QtBoxHandover;
 class QtHandlerTracker;
 
 // The program's title on every box, exactly: no application display name is
@@ -24,11 +26,17 @@ inline constexpr char kProgramTitle[] = "nubario";
 // enough for their whole caption. Escape or the close box choose "No" in a
 // Yes/No box and "Aceptar" in an OK box. A box asked for by a window's
 // handler belongs to that window and is modal to it alone; any other box is
-// modal to the whole program.
+// modal to the whole program. `show` returns as soon as the box is answered;
+// the box stays on screen, deaf to further answers, until a box that follows
+// at once is up, so the window under them is never handed the keyboard in
+// between.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     // `tracker` tells whose handler asks; without one no box has an owner.
-    explicit QtMessageBoxes(const QtHandlerTracker *tracker = nullptr) : tracker_(tracker) {}
+    explicit QtMessageBoxes(const QtHandlerTracker *tracker = nullptr);
+    ~QtMessageBoxes() override;
+    QtMessageBoxes(const QtMessageBoxes &) = delete;
+    QtMessageBoxes &operator=(const QtMessageBoxes &) = delete;
 
     // Called with the box once it is up and modal, from inside its own event
     // loop: a test answers the box through it as a person would (clicks,
@@ -45,6 +53,8 @@ public:
 private:
     const QtHandlerTracker *tracker_;
     Answerer answerer_;
+    // Keeps an answered box up until the next one is.
+    std::unique_ptr<QtBoxHandover> handover_;
 };
 
 } // namespace nubario::platform

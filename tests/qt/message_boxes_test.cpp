@@ -345,7 +345,7 @@ TEST(MessageBoxOwner, KeysStillAnswerTheBoxAfterTheWindowItBlocksWasActivated)
             for (const Qt::Key key : c.sequence) {
                 QTest::keyClick(QGuiApplication::focusWindow(), key);
             }
-            answeredByKeys = processUntil([&] { return !box.isVisible(); }, 1.0);
+            answeredByKeys = processUntil([&] { return box.clickedButton() != nullptr; }, 1.0);
             if (!answeredByKeys) {
                 box.reject();
             }
