@@ -9,9 +9,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -403,6 +406,141 @@ TEST(MessageBoxOwner, ABoxTakesNoFocusFromAWindowItDoesNotBlock)
     };
     ASSERT_TRUE(processUntil([&] { return asked; }));
     EXPECT_TRUE(keptByTheOther);
+}
+
+// Records, in order, when windows come on screen and when they go.
+class ScreenLog final : public QObject {
+public:
+    struct Entry {
+        const QWindow *window;
+        bool exposed;
+        const QWindow *focus;
+    };
+
+    ScreenLog() { qApp->installEventFilter(this); }
+    ~ScreenLog() override { qApp->removeEventFilter(this); }
+    ScreenLog(const ScreenLog &) = delete;
+    ScreenLog &operator=(const ScreenLog &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = qobject_cast<QWindow *>(watched);
+        if (window && event->type() == QEvent::Expose && window->isExposed()) {
+            entries.push_back({window, true, QGuiApplication::focusWindow()});
+        }
+        if (window && event->type() == QEvent::Hide) {
+            entries.push_back({window, false, QGuiApplication::focusWindow()});
+        }
+        return false;
+    }
+
+    // The first entry of `window` coming (true) or going (false).
+    std::optional<std::size_t> first(const QWindow *window, bool exposed) const
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].window == window && entries[i].exposed == exposed) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Entry> entries;
+};
+
+// When a box closed before the next one was up, the compositor handed the
+// keyboard to the window under them, and Qt asked the window's activation.
+TEST(MessageBoxOwner, TheFirstOfTwoBoxesInARowGoesOnlyOnceTheSecondIsUpWithTheFocus)
+{
+    QtWindowsFixture fixture;
+    platform::QtMessageBoxes boxes(&fixture.windows.tracker());
+    RecordingEvents events;
+    auto window = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    std::vector<QPointer<QMessageBox>> shown;
+    std::vector<const QWindow *> windows;
+    boxes.setAnswerer([&](QMessageBox &box) {
+        shown.emplace_back(&box);
+        windows.push_back(box.windowHandle());
+        reply(box, Reply::PressReturn);
+    });
+    ScreenLog log;
+    std::optional<Answer> first;
+    std::optional<Answer> second;
+    bool firstMappedAfterItsAnswer = false;
+    events.onTick = [&] {
+        if (first) {
+            return;
+        }
+        first = boxes.show(std::string_view("perdiste"), Buttons::Ok, Icon::None);
+        firstMappedAfterItsAnswer = shown.size() == 1 && shown[0] && shown[0]->isVisible() &&
+                                    shown[0]->windowHandle()->handle() != nullptr;
+        second =
+            boxes.show(std::string_view("dasea jugar otra vez"), Buttons::YesNo, Icon::Question);
+    };
+    window->show();
+    ASSERT_TRUE(processUntil([&] { return second.has_value(); }, 5.0));
+    EXPECT_EQ(*first, Answer::Ok);
+    EXPECT_EQ(*second, Answer::Yes);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_TRUE(firstMappedAfterItsAnswer) << "the answered box is still on screen";
+    ASSERT_TRUE(processUntil([&] { return !shown[0] && !shown[1]; }))
+        << "both boxes are freed once nothing follows them";
+    const auto secondUp = log.first(windows[1], true);
+    const auto firstGone = log.first(windows[0], false);
+    ASSERT_TRUE(secondUp.has_value());
+    ASSERT_TRUE(firstGone.has_value());
+    EXPECT_LT(*secondUp, *firstGone) << "the first box went before the second was exposed";
+    EXPECT_EQ(log.entries[*firstGone].focus, windows[1])
+        << "the second box has the focus when the first goes";
+    EXPECT_TRUE(window->widget().isVisible());
+}
+
+TEST_F(MessageBoxes, AnAnsweredBoxThatNoBoxFollowsGoesOnceTheEventLoopRunsAgain)
+{
+    QPointer<QMessageBox> box;
+    boxes.setAnswerer([&](QMessageBox &shown) {
+        box = &shown;
+        reply(shown, Reply::ClickSecond);
+    });
+    EXPECT_EQ(boxes.show(std::string_view("dasea jugar otra vez"), Buttons::YesNo, Icon::Question),
+              Answer::No);
+    ASSERT_TRUE(box);
+    // Deaf to answers once answered: none of them takes its window down.
+    reply(*box, Reply::ClickFirst);
+    reply(*box, Reply::PressEscape);
+    reply(*box, Reply::CloseBox);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_NE(box->windowHandle()->handle(), nullptr) << "its window was destroyed";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!box || !box->isVisible()) << "still up with no box after it";
+    EXPECT_FALSE(box) << "a box with no owner is freed as it goes";
+}
+
+// The game closes a level window straight after its box is answered.
+TEST(MessageBoxOwner, AWindowDestroyedRightAfterItsBoxWasAnsweredTakesTheBoxAlong)
+{
+    QtWindowsFixture fixture;
+    platform::QtMessageBoxes boxes(&fixture.windows.tracker());
+    RecordingEvents events;
+    auto window = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    QPointer<QMessageBox> box;
+    boxes.setAnswerer([&](QMessageBox &shown) {
+        box = &shown;
+        reply(shown, Reply::PressReturn);
+    });
+    bool closed = false;
+    events.onTick = [&] {
+        if (closed) {
+            return;
+        }
+        boxes.show(std::string_view("nivel completado"), Buttons::Ok, Icon::None);
+        closed = true;
+        window.reset();
+    };
+    window->show();
+    ASSERT_TRUE(processUntil([&] { return closed && !box; }, 5.0));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MessageBoxes, TheTextIsShownAsPlainText)
