@@ -71,8 +71,12 @@ def answer_after_a_click(run, spot, text):
           f"{'over level 1' if on_top else 'stacking not readable' if on_top is None else 'UNDER level 1'}")
     expect(on_top is not False, f"after a click on level 1 the box {text!r} is under it")
     if run.has("wayland"):
-        after = [t.title for t in desktop.activations(program)[asked:]]
+        after = [t.title if t else None for t in desktop.activations(program)[asked:]]
         print(f"measured: activations after the click: {after}")
+        # Qt asks activation for level 1 when the compositor hands it the
+        # keyboard; the box's own request must come after it.
+        expect(LEVEL1 not in after or after[-1] == "nubario",
+               f"after a click on level 1 the last activation asked is not the box's: {after}")
     answered_at = len(desktop.protocol(program).events) if run.has("wayland") else None
     desktop.key("Return")
 
