@@ -8,6 +8,7 @@ import tempfile
 import time
 
 import window_checks
+from harness.atspi import Gone
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
 from harness.pixels import Picture
 from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -111,8 +112,16 @@ def lose_without_clicks(run):
     expect(order == ["Sí", "No"], f"the question's buttons read {' | '.join(order)}")
     expect(defaults == ["Sí"], f"the question's default button is {defaults}, not Sí")
     window_checks.box_is_modal_to(run, level, "the question")
-    texts = [t for b in run.program.message_boxes() for t in b.texts()]
-    expect(LOSE_TEXT not in texts, "the lose box is still open under the question")
+
+    def lose_box_gone():
+        # The answered box stays up until the question has the keyboard (on
+        # a desktop without a keyboard, a moment after the question is up).
+        try:
+            return LOSE_TEXT not in [t for b in run.program.message_boxes() for t in b.texts()]
+        except Gone:
+            return False
+
+    wait_for(lose_box_gone, ANSWER_SECONDS, "the lose box to close under the question")
     return question
 
 
