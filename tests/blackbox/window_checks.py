@@ -35,10 +35,10 @@ def credits_fill_the_screen(run, credits, desktop_only):
             found = set(x11.atoms(run.env, credits, "_NET_WM_STATE"))
             return found if any(s <= found for s in FULL_SCREEN_STATES) else None
 
-        found = wait_for(states, ANSWER_SECONDS,
-                         "the credits screen to be full screen or maximised")
-        print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
         if run.desktop.keeps_client_states:
+            found = wait_for(states, ANSWER_SECONDS,
+                             "the credits screen to be full screen or maximised")
+            print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
             expect("_NET_WM_STATE_SKIP_TASKBAR" in found,
                    f"the credits screen has a task-bar button: _NET_WM_STATE {sorted(found)}")
     else:
@@ -63,6 +63,10 @@ def credits_fill_the_screen(run, credits, desktop_only):
                               f"{seen['layout']}") from None
         print(f"measured: credits: compositor's layout (fullscreen_mode, rect) "
               f"{seen['layout']}")
+        if run.has("x11") and not run.desktop.keeps_client_states:
+            print(f"measured: credits: _NET_WM_STATE "
+                  f"{sorted(x11.atoms(run.env, credits, '_NET_WM_STATE'))}, as the window "
+                  "manager wrote it")
     frame = run.desktop.frame(run.program, credits)
     expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
     if run.has("pointer"):

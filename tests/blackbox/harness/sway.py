@@ -234,7 +234,11 @@ class SwayXWayland(Sway):
         return env
 
     def toplevels(self, program, title_regex):
-        return x11.visible_windows(self.env, title_regex, pid=program.pid)
+        """Mapped X windows sway shows: the X server maps a window some time
+        before sway puts it in its tree."""
+        shown = {v.get("window") for v in self.views(program)}
+        return [w for w in x11.visible_windows(self.env, title_regex, pid=program.pid)
+                if w in shown]
 
     def view(self, program, window):
         found = [v for v in self.views(program) if v.get("window") == window]
