@@ -205,8 +205,9 @@ class SwayXWayland(Sway):
     tools = Sway.tools + ("xhost", "xprop", "xwininfo")
     config = XWAYLAND
     not_for = dict(Sway.not_for, level1_is_centred_with_its_frame=(
-        "sway centres a floating window by its rectangle without the title bar it draws, and "
-        "places it itself whatever the client asks"))
+        "sway places a floating window itself, whatever the client asks, and centres it "
+        "without the 27 px title bar it draws above it: level 1's outer frame stands 12.5 px "
+        "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"))
     # sway's X window manager writes _NET_WM_STATE with only the states it
     # handles, and was seen to write a box's without _NET_WM_STATE_MODAL
     # (one run in five); it has no task bar.
