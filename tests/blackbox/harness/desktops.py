@@ -377,5 +377,4 @@ class Weston(WaylandDesktop):
 from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway,
-                                SwayXWayland)}
+            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway, SwayXWayland)}

@@ -208,9 +208,10 @@ class SwayXWayland(Sway):
         "sway places a floating window itself, whatever the client asks, and centres it "
         "without the 27 px title bar it draws above it: level 1's outer frame stands 12.5 px "
         "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"))
-    # sway's X window manager writes _NET_WM_STATE with only the states it
-    # handles, and was seen to write a box's without _NET_WM_STATE_MODAL
-    # (one run in five); it has no task bar.
+    # sway's X window manager writes _NET_WM_STATE itself with only the
+    # states it handles (no SKIP_TASKBAR: it has no task bar), and was seen
+    # to drop a box's MODAL and, under load, the credits' FULLSCREEN while
+    # it showed them full screen: its tree says what it made of a window.
     keeps_client_states = False
     _outer_display = None
 
