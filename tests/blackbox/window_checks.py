@@ -35,33 +35,38 @@ def credits_fill_the_screen(run, credits, desktop_only):
             found = set(x11.atoms(run.env, credits, "_NET_WM_STATE"))
             return found if any(s <= found for s in FULL_SCREEN_STATES) else None
 
-        found = wait_for(states, ANSWER_SECONDS,
-                         "the credits screen to be full screen or maximised")
-        print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
-        expect("_NET_WM_STATE_SKIP_TASKBAR" in found,
-               f"the credits screen has a task-bar button: _NET_WM_STATE {sorted(found)}")
+        if run.desktop.keeps_client_states:
+            found = wait_for(states, ANSWER_SECONDS,
+                             "the credits screen to be full screen or maximised")
+            print(f"measured: credits: _NET_WM_STATE {sorted(found)}")
+            expect("_NET_WM_STATE_SKIP_TASKBAR" in found,
+                   f"the credits screen has a task-bar button: _NET_WM_STATE {sorted(found)}")
     else:
         print(f"measured: credits: requested {credits.states or 'no state'}; "
               "Wayland has no task-bar hint")
         expect({"set_fullscreen", "set_maximized"} & set(credits.states),
                f"the credits screen asked for neither full screen nor maximised: "
                f"{credits.states}")
-        if run.has("layout"):
-            def full_screen():
-                node = run.desktop.view(run.program, credits)
-                seen["layout"] = node["fullscreen_mode"], node["rect"]
-                return node["fullscreen_mode"] == 1 and node["rect"] == {
-                    "x": 0, "y": 0, "width": SCREEN_WIDTH, "height": SCREEN_HEIGHT}
+    if run.has("layout"):
+        def full_screen():
+            node = run.desktop.view(run.program, credits)
+            seen["layout"] = node["fullscreen_mode"], node["rect"]
+            return node["fullscreen_mode"] == 1 and node["rect"] == {
+                "x": 0, "y": 0, "width": SCREEN_WIDTH, "height": SCREEN_HEIGHT}
 
-            seen = {}
-            try:
-                wait_for(full_screen, ANSWER_SECONDS, "the compositor to show the credits full "
-                         "screen")
-            except CaseFailure:
-                raise CaseFailure(f"the compositor holds the credits as (fullscreen_mode, rect) "
-                                  f"{seen['layout']}") from None
-            print(f"measured: credits: compositor's layout (fullscreen_mode, rect) "
-                  f"{seen['layout']}")
+        seen = {}
+        try:
+            wait_for(full_screen, ANSWER_SECONDS, "the compositor to show the credits full "
+                     "screen")
+        except CaseFailure:
+            raise CaseFailure(f"the compositor holds the credits as (fullscreen_mode, rect) "
+                              f"{seen['layout']}") from None
+        print(f"measured: credits: compositor's layout (fullscreen_mode, rect) "
+              f"{seen['layout']}")
+        if run.has("x11") and not run.desktop.keeps_client_states:
+            print(f"measured: credits: _NET_WM_STATE "
+                  f"{sorted(x11.atoms(run.env, credits, '_NET_WM_STATE'))}, as the window "
+                  "manager wrote it")
     frame = run.desktop.frame(run.program, credits)
     expect(frame in (None, (0, 0, 0, 0)), f"the credits screen has a frame {frame}")
     if run.has("pointer"):
@@ -111,7 +116,8 @@ def box_is_modal_to(run, level, what):
             print(f"measured: box parent: WM_TRANSIENT_FOR {parent and hex(parent)} "
                   f"(level 1 is {hex(level)}), _NET_WM_STATE {states}")
             expect(parent == level, f"{what} is transient for {parent}, not level 1 ({level})")
-            expect("_NET_WM_STATE_MODAL" in states, f"{what} is not modal: {states}")
+            if run.desktop.keeps_client_states:
+                expect("_NET_WM_STATE_MODAL" in states, f"{what} is not modal: {states}")
     else:
         box = boxes[-1]
         print(f"measured: box parent: {box} set_parent {box.parent} (level 1 is {level})")

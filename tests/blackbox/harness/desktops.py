@@ -374,7 +374,7 @@ class Weston(WaylandDesktop):
 
 
 # sway builds on WaylandDesktop above.
-from .sway import Sway  # noqa: E402  pylint: disable=wrong-import-position
+from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway)}
+            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway, SwayXWayland)}

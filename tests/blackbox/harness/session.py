@@ -9,6 +9,8 @@ server that does not come up fails the run with its name, it never skips.
 """
 
 import os
+import random
+import re
 import select
 import shutil
 import tempfile
@@ -20,6 +22,17 @@ from .waits import CaseFailure, wait_for
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 START_SECONDS = 30
+# wlroots gives sway's X server the first free display of :0 to :32 and
+# tries no other, and an Xvfb left to choose takes the lowest free one: the
+# harness's own X servers are numbered above that range, so that sway under
+# XWayland finds a free display however many desktops run beside it.
+X_DISPLAYS = range(33, 1024)
+# Where an X server claims its display: the lock file, its socket file, and
+# on Linux the abstract socket of the same name.
+X_LOCK = "/tmp/.X{}-lock"
+X_SOCKET = "/tmp/.X11-unix/X{}"
+# Displays tried before the start fails: each lost only a race.
+START_TRIES = 20
 # What the harness's own shell may carry that would point the run at
 # another desktop.
 _FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_DEBUG", "DBUS_SESSION_BUS_ADDRESS",
@@ -27,20 +40,34 @@ _FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_DEBUG", "DBUS_SESSION_BUS_ADD
             "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION", "QT_SCALE_FACTOR")
 
 
-def _read_line_from(fd, timeout, what):
-    deadline = time.monotonic() + timeout
+def _read_line_from(fd, deadline, what):
+    """The first line written to `fd`, or None when its writer closed it
+    first."""
     data = b""
     while not data.endswith(b"\n"):
         remaining = deadline - time.monotonic()
         if remaining <= 0:
-            raise CaseFailure(f"{what} did not start within {timeout} s")
+            raise CaseFailure(f"{what} did not start within {START_SECONDS} s")
         ready, _, _ = select.select([fd], [], [], remaining)
         if ready:
             chunk = os.read(fd, 256)
             if not chunk:
-                raise CaseFailure(f"{what} exited before it was ready")
+                return None
             data += chunk
     return data.decode().strip()
+
+
+def _free_x_displays():
+    """The numbers of X_DISPLAYS nothing claims now, from a random one on, so
+    that desktops started together seldom try the same."""
+    with open("/proc/net/unix", encoding="utf-8") as sockets:
+        abstract = {int(n) for n in re.findall(r"@/tmp/\.X11-unix/X(\d+)$", sockets.read(),
+                                               re.MULTILINE)}
+    start = random.randrange(len(X_DISPLAYS))
+    for number in [*X_DISPLAYS[start:], *X_DISPLAYS[:start]]:
+        if number not in abstract and not any(
+                os.path.exists(path.format(number)) for path in (X_LOCK, X_SOCKET)):
+            yield number
 
 
 class Session:
@@ -49,6 +76,10 @@ class Session:
     # Case names a desktop cannot read whatever its capabilities, each with
     # the reason.
     not_for = {}
+    # Whether the window manager keeps the states an X client asks for
+    # (_NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_MODAL) when it writes the
+    # property itself.
+    keeps_client_states = True
 
     def __init__(self):
         self.children = []
@@ -116,19 +147,33 @@ class Session:
         wait_for(ready, START_SECONDS, f"{name} to start", interval=0.05)
 
     def start_x_server(self):
+        """An Xvfb on a display of X_DISPLAYS. One that another server claimed
+        between the look and the start exits at once: the next is tried."""
+        deadline = time.monotonic() + START_SECONDS
+        for _, number in zip(range(START_TRIES), _free_x_displays()):
+            if self._try_x_server(number, deadline):
+                self.env["DISPLAY"] = f":{number}"
+                return
+        raise CaseFailure(f"Xvfb could not claim a free display of :{X_DISPLAYS.start} to "
+                          f":{X_DISPLAYS.stop - 1} in {START_TRIES} tries")
+
+    def _try_x_server(self, number, deadline):
         read_end, write_end = os.pipe()
         try:
-            self.children.append(
-                processes.spawn(
-                    ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-                     "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
-                    self.env,
-                    pass_fds=(write_end,),
-                )
+            server = processes.spawn(
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-nolisten", "tcp",
+                 "-noreset", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
+                self.env,
+                pass_fds=(write_end,),
             )
+            self.children.append(server)
             os.close(write_end)
             write_end = -1
-            self.env["DISPLAY"] = ":" + _read_line_from(read_end, START_SECONDS, "Xvfb")
+            if _read_line_from(read_end, deadline, "Xvfb") is not None:
+                return True
+            self.children.remove(server)
+            processes.stop(server)
+            return False
         finally:
             os.close(read_end)
             if write_end >= 0:
@@ -147,7 +192,10 @@ class Session:
             )
             os.close(write_end)
             write_end = -1
-            address = _read_line_from(read_end, START_SECONDS, "dbus-daemon")
+            address = _read_line_from(read_end, time.monotonic() + START_SECONDS,
+                                      "dbus-daemon")
+            if address is None:
+                raise CaseFailure("dbus-daemon exited before it was ready")
         finally:
             os.close(read_end)
             if write_end >= 0:

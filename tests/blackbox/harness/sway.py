@@ -19,19 +19,28 @@ import pwd
 import shutil
 import tempfile
 
-from . import processes
+from . import processes, x11
 from .desktops import WaylandDesktop
 from .session import SCREEN_HEIGHT, SCREEN_WIDTH
 from .waits import CaseFailure
 
 USER = "nobody"
 # The x11 backend's one output, sized as the other desktops' screens; a
-# title bar and border on every window, as sway draws by default; no X
-# server of its own, so that the program can only speak Wayland to it.
+# title bar and border on every window, as sway draws by default.
 CONFIG = f"""output X11-1 mode {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0
 default_border normal
-xwayland disable
 """
+# Native: no X server of sway's own, so the program can only speak Wayland.
+NATIVE = "xwayland disable\n"
+# sway's X server admits only its own user; root, the harness and the
+# program, is let in once it serves, and the file naming its display is
+# written only then.
+XWAYLAND = ("exec sh -c 'xhost +si:localuser:root >/dev/null && "
+            "echo \"$DISPLAY\" > \"$HOME/display.new\" && "
+            "mv \"$HOME/display.new\" \"$HOME/display\"'\n")
+# What sway logs when wlroots found no display for its X server: sway goes
+# on without one, so the display file would never come.
+NO_XWAYLAND = "Failed to start Xwayland"
 # xdotool's button numbers as sway's seat command names them.
 BUTTONS = {1: "button1", 2: "button2", 3: "button3"}
 
@@ -59,6 +68,7 @@ class Sway(WaylandDesktop):
             "sway passes on a seat's cursor move made while a button is held only with the "
             "next button event, so the second press lands where the first was",
     }
+    config = NATIVE
     _sway_dir = None
     _wayland_display = None
 
@@ -70,7 +80,7 @@ class Sway(WaylandDesktop):
         os.chmod(self._sway_dir, 0o700)
         config = os.path.join(self._sway_dir, "config")
         with open(config, "w", encoding="utf-8") as out:
-            out.write(CONFIG)
+            out.write(CONFIG + self.config)
         for path in (self._sway_dir, config):
             os.chown(path, user.pw_uid, user.pw_gid)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.env["DISPLAY"],
@@ -93,6 +103,10 @@ class Sway(WaylandDesktop):
             return any(o["rect"]["width"] == SCREEN_WIDTH for o in outputs)
 
         self.wait_started(child, "sway", serving)
+        self._serving(child)
+
+    def _serving(self, child):
+        """What the program needs beyond sway's socket."""
 
     def __exit__(self, *args):
         super().__exit__(*args)
@@ -178,3 +192,74 @@ class Sway(WaylandDesktop):
         env = dict(self.env, WAYLAND_DISPLAY=self._wayland_display)
         # With the pointer, as a player sees the screen.
         processes.run(["grim", "-c", path], env, timeout=30)
+
+
+class SwayXWayland(Sway):
+    """sway with the program on its X server, as a program without Qt's
+    Wayland plugin runs there. The X server tells the windows' properties;
+    sway's tree, not the X server, says where they are and which has the
+    focus; input still goes through sway's seat and its nested X server."""
+
+    name = "sway-xwayland"
+    capabilities = frozenset({"pointer", "x11", "layout"})
+    tools = Sway.tools + ("xhost", "xprop", "xwininfo")
+    config = XWAYLAND
+    not_for = dict(Sway.not_for, level1_is_centred_with_its_frame=(
+        "sway places a floating window itself, whatever the client asks, and centres it "
+        "without the 27 px title bar it draws above it: level 1's outer frame stands 12.5 px "
+        "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"))
+    # sway's X window manager writes _NET_WM_STATE itself with only the
+    # states it handles (no SKIP_TASKBAR: it has no task bar), and was seen
+    # to drop a box's MODAL and, under load, the credits' FULLSCREEN while
+    # it showed them full screen: its tree says what it made of a window.
+    keeps_client_states = False
+    _outer_display = None
+
+    def _serving(self, child):
+        path = os.path.join(self._sway_dir, "display")
+
+        def display_named():
+            log = self.server_output("sway")
+            if NO_XWAYLAND in log:
+                said = [line for line in log.splitlines() if "xwayland" in line.lower()]
+                raise CaseFailure("sway started without its X server:\n" + "\n".join(said[-4:]))
+            return os.path.exists(path)
+
+        self.wait_started(child, "sway", display_named)
+        with open(path, encoding="utf-8") as display:
+            self._outer_display = self.env["DISPLAY"]
+            self.env["DISPLAY"] = display.read().strip()
+
+    def program_env(self):
+        env = {k: v for k, v in self.env.items() if k != "SWAYSOCK"}
+        env["QT_QPA_PLATFORM"] = "xcb"
+        return env
+
+    def toplevels(self, program, title_regex):
+        """Mapped X windows sway shows: the X server maps a window some time
+        before sway puts it in its tree."""
+        shown = {v.get("window") for v in self.views(program)}
+        return [w for w in x11.visible_windows(self.env, title_regex, pid=program.pid)
+                if w in shown]
+
+    def view(self, program, window):
+        found = [v for v in self.views(program) if v.get("window") == window]
+        if not found:
+            raise CaseFailure(f"sway has no window {window:#x}: "
+                              f"{[(v['name'], v.get('window')) for v in self.views(program)]}")
+        return found[0]
+
+    def client_size(self, program, window):
+        inner = self.view(program, window)["window_rect"]
+        return inner["width"], inner["height"]
+
+    def keyboard_focus(self, program):
+        focused = [v.get("window") for v in self.views(program) if v["focused"]]
+        return focused[0] if focused else None
+
+    def activations(self, program):
+        """Not read on X11."""
+        return None
+
+    def key(self, name):
+        processes.run(["xdotool", "key", name], dict(self.env, DISPLAY=self._outer_display))
