@@ -75,9 +75,12 @@ def credits_then_level1(run):
             window_checks.app_id_names_the_desktop_entry(run, toplevel)
     size = run.desktop.client_size(run.program, level)
     expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
-    frame = wait_for(lambda: run.desktop.frame(run.program, level), ANSWER_SECONDS,
-                     "level 1's frame")
-    expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
+    if run.has("wayland") and run.desktop.protocol(run.program) and level.server_side_decorated:
+        print("measured: level 1's title bar: drawn by the compositor, its size not told")
+    else:
+        frame = wait_for(lambda: run.desktop.frame(run.program, level), ANSWER_SECONDS,
+                         "level 1's frame")
+        expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
     check_fresh_level1(run, run.program.level_window(LEVEL1))
     run.screenshot("level1.png", level)
 

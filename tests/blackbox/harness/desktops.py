@@ -8,6 +8,8 @@ Capabilities a case may need:
            backend has no input devices at all)
   x11      windows with X properties, placed by the client where it asks
   wayland  the client's own protocol log
+  x cursor the client's pointer image is shown as the X server's cursor
+           (a compositor nested in an X server), which screenshots leave out
   layout   the compositor's own word on where each window is, whether it
            floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
@@ -364,7 +366,13 @@ class KWinWayland(MutterWayland):
     uses it to raise its own scheduling limits."""
 
     name = "kwin-wayland"
+    capabilities = frozenset({"pointer", "wayland", "x cursor"})
     tools = ("Xvfb", "dbus-daemon", "kwin_wayland", "xdotool", "xwininfo", "import")
+    not_for = {
+        "balloons_come_back_below_the_real_frame":
+            "KWin draws its title bar itself (server-side decorations) and tells the client "
+            "not its size, so the program cannot know the outer height",
+    }
 
     def _start(self):
         self.start_x_server()

@@ -13,6 +13,8 @@ import re
 
 _LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 _ARG = re.compile(r'"(?:[^"\\]|\\.)*"|[^,]+')
+# zxdg_toplevel_decoration_v1's mode where the compositor draws the frame.
+SERVER_SIDE = 2
 _OBJECT = re.compile(r"^(?:new id )?(\w+|\[unknown\])@(\d+)$")
 
 
@@ -51,6 +53,9 @@ class Toplevel:
         self.max_size = None
         self.window_geometry = None
         self.opaque = None
+        # Whether the compositor said it draws the decorations itself
+        # (xdg-decoration's server-side mode): their size it tells no client.
+        self.server_side_decorated = False
         self.mapped = False
         self.destroyed = False
 
@@ -102,6 +107,7 @@ class ProtocolLog:
         self._buffers = {}
         self._scales = {}
         self._cursor = {}
+        self._decorated = {}
         self._entered = None
 
     def update(self):
@@ -125,7 +131,8 @@ class ProtocolLog:
 
     def _take(self, outgoing, interface, object_id, message, args):
         handler = getattr(self, f"_{interface}_{message}", None)
-        if handler is not None and (outgoing or message in ("enter", "leave", "motion", "button")):
+        if handler is not None and (outgoing or message in ("enter", "leave", "motion", "button",
+                                                             "configure")):
             handler(object_id, args)
 
     def _xdg_wm_base_get_xdg_surface(self, _, args):
@@ -143,6 +150,15 @@ class ProtocolLog:
             if toplevel.xdg_surface == xdg_surface and not toplevel.destroyed:
                 toplevel.window_geometry = tuple(args)
                 return
+
+    def _zxdg_decoration_manager_v1_get_toplevel_decoration(self, _, args):
+        (_, decoration), (_, toplevel) = args[0], args[1]
+        self._decorated[decoration] = self._toplevel(toplevel)
+
+    def _zxdg_toplevel_decoration_v1_configure(self, object_id, args):
+        toplevel = self._decorated.get(object_id)
+        if toplevel:
+            toplevel.server_side_decorated = args[0] == SERVER_SIDE
 
     def _toplevel(self, object_id):
         return self._by_id.get(object_id)
