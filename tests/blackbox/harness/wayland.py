@@ -95,6 +95,9 @@ class ProtocolLog:
         self.pointer_positions = []
         # (toplevel, state) of each button event: 1 pressed, 0 released.
         self.pointer_buttons = []
+        # How many activations the client had asked for before each button
+        # event, so that what a click made it ask is told from what came before.
+        self.activations_before_button = []
         # The toplevel with the keyboard focus after each enter or leave
         # (None: none of the client's), in order.
         self.keyboard_focus = []
@@ -248,6 +251,7 @@ class ProtocolLog:
 
     def _wl_pointer_button(self, _, args):
         self.pointer_buttons.append((self._entered, args[-1]))
+        self.activations_before_button.append(len(self.activations))
 
     def _wl_keyboard_enter(self, _, args):
         self.keyboard_focus.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)
