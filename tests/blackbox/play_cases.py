@@ -242,6 +242,11 @@ def corrupted_burst_picture(corrupt):
         box = wait_for(error_box, ANSWER_SECONDS, "an error message after the first pop")[0]
         texts = box.texts()
         print(f"error message: {texts}")
+        if LOSE_TEXT in texts:
+            # The last life went between the harness's look at the lives and
+            # its press reaching the game.
+            raise DesktopFailure("the game was lost before the press reached it: the machine "
+                                 "is too slow for it")
         expect(any("dibujo.bmp" in t for t in texts),
                f"the error message does not name dibujo.bmp: {texts}")
         run.screenshot("error.png")
