@@ -58,7 +58,9 @@ def answer_after_a_click(run, spot, text):
     if run.has("wayland"):
         wait_for(lambda: len(desktop.protocol(program).pointer_buttons) >= presses + 2,
                  ANSWER_SECONDS, "the click to reach the level window")
-        asked = len(desktop.activations(program))
+        # Counted from the press as the log has it: the program may ask
+        # within a millisecond of the release, before the harness reads it.
+        asked = desktop.protocol(program).activations_before_button[presses]
     try:
         held(box_focused, HELD_SECONDS, ANSWER_SECONDS, "the box to keep the focus")
     except CaseFailure:

@@ -76,9 +76,12 @@ def credits_then_level1(run):
             window_checks.app_id_names_the_desktop_entry(run, toplevel)
     size = run.desktop.client_size(run.program, level)
     expect(size == LEVEL1_CLIENT, f"level 1's client area is {size[0]}x{size[1]}")
-    frame = wait_for(lambda: run.desktop.frame(run.program, level), ANSWER_SECONDS,
-                     "level 1's frame")
-    expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
+    if run.has("wayland") and run.desktop.protocol(run.program) and level.server_side_decorated:
+        print("measured: level 1's title bar: drawn by the compositor, its size not told")
+    else:
+        frame = wait_for(lambda: run.desktop.frame(run.program, level), ANSWER_SECONDS,
+                         "level 1's frame")
+        expect(frame[2] > 0, f"level 1 has no title bar: {frame}")
     check_fresh_level1(run, run.program.level_window(LEVEL1))
     run.screenshot("level1.png", level)
 
@@ -248,6 +251,11 @@ def corrupted_burst_picture(corrupt):
         box = wait_for(error_box, ANSWER_SECONDS, "an error message after the first pop")[0]
         texts = box.texts()
         print(f"error message: {texts}")
+        if LOSE_TEXT in texts:
+            # The last life went between the harness's look at the lives and
+            # its press reaching the game.
+            raise DesktopFailure("the game was lost before the press reached it: the machine "
+                                 "is too slow for it")
         expect(any("dibujo.bmp" in t for t in texts),
                f"the error message does not name dibujo.bmp: {texts}")
         run.screenshot("error.png")

@@ -41,27 +41,7 @@ def pointer_is_the_bulls_eye(run):
     x, y = view.to_screen(*quiet_spot(view))
     run.desktop.move(x, y)
     if run.has("x11"):
-        hot_spot = (round(CURSOR_HOT_SPOT * scale),) * 2
-
-        def cursor():
-            shown = xcursor.current(run.env["DISPLAY"])
-            return shown if shown.hotspot == hot_spot else None
-
-        try:
-            shown = wait_for(cursor, ANSWER_SECONDS, f"a cursor with the hot spot {hot_spot}")
-        except CaseFailure:
-            shown = xcursor.current(run.env["DISPLAY"])
-            raise CaseFailure(f"over level 1 the X server shows a {shown}") from None
-        print(f"measured: pointer: X cursor {shown}")
-        size = round(CURSOR_SIZE * scale)
-        expect((shown.width, shown.height) == (size, size),
-               f"the cursor is {shown.width}x{shown.height}, not {size}x{size}")
-        corners = [shown.alpha(cx, cy) for cx in (0, size - 1) for cy in (0, size - 1)]
-        expect(corners == [0] * 4, f"the cursor's corners are not transparent: {corners}")
-        hx, hy = hot_spot
-        missing = window_checks.bulls_eye(lambda dx, dy: shown.dark(hx + dx, hy + dy), scale)
-        expect(not missing, f"the cursor has no dark outer ring {', '.join(missing)} of its "
-                            f"hot spot")
+        x_cursor_is_the_bulls_eye(run, scale, round(CURSOR_SIZE * scale))
         return
 
     def over_level():
@@ -74,6 +54,10 @@ def pointer_is_the_bulls_eye(run):
     size = CURSOR_SIZE * image.scale
     expect(image.buffer_size == (size, size) and image.hotspot == (CURSOR_HOT_SPOT,) * 2,
            f"the cursor over level 1 is not the 32 x 32 bull's-eye at (15, 15): {image}")
+    if run.has("x cursor"):
+        # Laid on a larger transparent image, so its size is the compositor's.
+        x_cursor_is_the_bulls_eye(run, image.scale, None)
+        return
     run.desktop.redraw_pointer()
     seen = []
 
@@ -88,6 +72,32 @@ def pointer_is_the_bulls_eye(run):
     except CaseFailure:
         raise CaseFailure(f"no bull's-eye ring shows {', '.join(seen)} of the pointer at "
                           f"({x}, {y}) on the screen") from None
+
+
+def x_cursor_is_the_bulls_eye(run, scale, size):
+    """The X server shows the bull's-eye, `size` pixels square (None: any
+    size), with transparent corners."""
+    hot_spot = (round(CURSOR_HOT_SPOT * scale),) * 2
+
+    def cursor():
+        shown = xcursor.current(run.env["DISPLAY"])
+        return shown if shown.hotspot == hot_spot else None
+
+    try:
+        shown = wait_for(cursor, ANSWER_SECONDS, f"a cursor with the hot spot {hot_spot}")
+    except CaseFailure:
+        shown = xcursor.current(run.env["DISPLAY"])
+        raise CaseFailure(f"over level 1 the X server shows a {shown}") from None
+    print(f"measured: pointer: X cursor {shown}")
+    if size is not None:
+        expect((shown.width, shown.height) == (size, size),
+               f"the cursor is {shown.width}x{shown.height}, not {size}x{size}")
+    corners = [shown.alpha(cx, cy) for cx in (0, shown.width - 1) for cy in (0, shown.height - 1)]
+    expect(corners == [0] * 4, f"the cursor's corners are not transparent: {corners}")
+    hx, hy = hot_spot
+    missing = window_checks.bulls_eye(lambda dx, dy: shown.dark(hx + dx, hy + dy), scale)
+    expect(not missing, f"the cursor has no dark outer ring {', '.join(missing)} of its "
+                        f"hot spot")
 
 
 def outer_rectangle(run, level):

@@ -8,6 +8,8 @@ Capabilities a case may need:
            backend has no input devices at all)
   x11      windows with X properties, placed by the client where it asks
   wayland  the client's own protocol log
+  x cursor the client's pointer image is shown as the X server's cursor
+           (a compositor nested in an X server), which screenshots leave out
   layout   the compositor's own word on where each window is, whether it
            floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
@@ -135,6 +137,16 @@ class MutterX11(X11Desktop):
     def _start_window_manager(self):
         child = self.spawn_logged("mutter", ["mutter", "--x11", "--replace", "--sm-disable"])
         self._wait_managed(child, "mutter")
+
+
+class KWinX11(X11Desktop):
+    """KDE Plasma's window manager on X11, as on Plasma's X11 session."""
+
+    name = "kwin-x11"
+    tools = X11Desktop.tools + ("kwin_x11",)
+
+    def _start_window_manager(self):
+        self._wait_managed(self.spawn_logged("kwin", ["kwin_x11", "--replace"]), "kwin")
 
 
 class WaylandDesktop(Session):
@@ -344,6 +356,43 @@ class MutterWayland(WaylandDesktop):
         x11.screenshot(self.env, path)
 
 
+class KWinWayland(MutterWayland):
+    """KDE Plasma's compositor nested in Xvfb, driven as nested mutter is:
+    the X pointer over its window becomes its pointer.
+
+    The packaged kwin_wayland carries the file capability cap_sys_resource,
+    which a container's bounding set may lack: exec then fails with EPERM
+    before KWin runs. A copy has no capability (cp drops it); KWin only
+    uses it to raise its own scheduling limits."""
+
+    name = "kwin-wayland"
+    capabilities = frozenset({"pointer", "wayland", "x cursor"})
+    tools = ("Xvfb", "dbus-daemon", "kwin_wayland", "xdotool", "xwininfo", "import")
+    not_for = {
+        "balloons_come_back_below_the_real_frame":
+            "KWin draws its title bar itself (server-side decorations) and tells the client "
+            "not its size, so the program cannot know the outer height",
+    }
+
+    def _start(self):
+        self.start_x_server()
+        self.start_session_bus()
+        binary = os.path.join(self.runtime_dir, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland"), binary)
+        os.chmod(binary, 0o755)
+        child = self.spawn_logged(
+            "kwin", [binary, f"--x11-display={self.env['DISPLAY']}",
+                     f"--socket={WAYLAND_SOCKET}", f"--width={SCREEN_WIDTH}",
+                     f"--height={SCREEN_HEIGHT}", "--no-lockscreen", "--no-global-shortcuts"])
+        self._wait_socket(child, "kwin")
+
+        def window_shown():
+            tree = processes.run(["xwininfo", "-root", "-children"], self.env)
+            return f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0" in tree
+
+        self.wait_started(child, "kwin", window_shown)
+
+
 class Weston(WaylandDesktop):
     """weston's headless backend: no input devices, screenshots on request."""
 
@@ -377,4 +426,5 @@ class Weston(WaylandDesktop):
 from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, MutterX11, MutterWayland, Weston, Sway, SwayXWayland)}
+            for desktop in (Openbox, MutterX11, KWinX11, MutterWayland, KWinWayland, Weston,
+                            Sway, SwayXWayland)}

@@ -13,6 +13,8 @@ import re
 
 _LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 _ARG = re.compile(r'"(?:[^"\\]|\\.)*"|[^,]+')
+# zxdg_toplevel_decoration_v1's mode where the compositor draws the frame.
+SERVER_SIDE = 2
 _OBJECT = re.compile(r"^(?:new id )?(\w+|\[unknown\])@(\d+)$")
 
 
@@ -51,6 +53,9 @@ class Toplevel:
         self.max_size = None
         self.window_geometry = None
         self.opaque = None
+        # Whether the compositor said it draws the decorations itself
+        # (xdg-decoration's server-side mode): their size it tells no client.
+        self.server_side_decorated = False
         self.mapped = False
         self.destroyed = False
 
@@ -90,6 +95,9 @@ class ProtocolLog:
         self.pointer_positions = []
         # (toplevel, state) of each button event: 1 pressed, 0 released.
         self.pointer_buttons = []
+        # How many activations the client had asked for before each button
+        # event, so that what a click made it ask is told from what came before.
+        self.activations_before_button = []
         # The toplevel with the keyboard focus after each enter or leave
         # (None: none of the client's), in order.
         self.keyboard_focus = []
@@ -105,6 +113,7 @@ class ProtocolLog:
         self._buffers = {}
         self._scales = {}
         self._cursor = {}
+        self._decorated = {}
         self._entered = None
 
     def update(self):
@@ -128,7 +137,8 @@ class ProtocolLog:
 
     def _take(self, outgoing, interface, object_id, message, args):
         handler = getattr(self, f"_{interface}_{message}", None)
-        if handler is not None and (outgoing or message in ("enter", "leave", "motion", "button")):
+        if handler is not None and (outgoing or message in ("enter", "leave", "motion", "button",
+                                                             "configure")):
             handler(object_id, args)
 
     def _xdg_wm_base_get_xdg_surface(self, _, args):
@@ -146,6 +156,15 @@ class ProtocolLog:
             if toplevel.xdg_surface == xdg_surface and not toplevel.destroyed:
                 toplevel.window_geometry = tuple(args)
                 return
+
+    def _zxdg_decoration_manager_v1_get_toplevel_decoration(self, _, args):
+        (_, decoration), (_, toplevel) = args[0], args[1]
+        self._decorated[decoration] = self._toplevel(toplevel)
+
+    def _zxdg_toplevel_decoration_v1_configure(self, object_id, args):
+        toplevel = self._decorated.get(object_id)
+        if toplevel:
+            toplevel.server_side_decorated = args[0] == SERVER_SIDE
 
     def _toplevel(self, object_id):
         return self._by_id.get(object_id)
@@ -237,6 +256,7 @@ class ProtocolLog:
 
     def _wl_pointer_button(self, _, args):
         self.pointer_buttons.append((self._entered, args[-1]))
+        self.activations_before_button.append(len(self.activations))
 
     def _wl_keyboard_enter(self, _, args):
         self.keyboard_focus.append(self._toplevel_of_surface.get(args[1][1]) if args[1] else None)

@@ -67,9 +67,16 @@ def transient_for(env, window):
 
 
 def focused_window(env):
-    """The window with the keyboard focus."""
-    out = processes.run(["xdotool", "getwindowfocus"], env)
-    return int(out.split()[0]) if out.split() else None
+    """The window with the keyboard focus, or None where no window has it."""
+    done = subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True, text=True,
+                          timeout=10, stdin=subprocess.DEVNULL)
+    # KWin leaves the focus at PointerRoot (1) between two windows; xdotool
+    # then fails on the window id 1.
+    if done.returncode != 0 and "focused window of 1" in done.stderr:
+        return None
+    if done.returncode != 0:
+        raise RuntimeError(f"xdotool failed ({done.returncode}): {done.stderr.strip()}")
+    return int(done.stdout.split()[0]) if done.stdout.split() else None
 
 
 def stacking(env):
