@@ -14,7 +14,7 @@ namespace {
 // How long the next box may have been on screen without the keyboard before
 // the answered one goes all the same: a window manager that focuses no new
 // window would otherwise keep both up.
-constexpr int kFocusSettleMs = 300;
+constexpr int kFocusSettleMs = 1000;
 // How long the next box may take to come on screen at all.
 constexpr int kOnScreenLimitMs = 2000;
 

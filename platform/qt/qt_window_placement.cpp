@@ -8,6 +8,7 @@
 #include "platform/qt/qt_window_widget.h"
 #include "platform/qt/qt_x11.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -27,6 +28,12 @@ constexpr int kSizeSettleMs = 500;
 constexpr int kSizeHoldLimitMs = 5000;
 // How long after the size is let go a new frame still re-centres the window.
 constexpr int kFrameFollowMs = 5000;
+
+// How long after show() a full-screen window whose state the window manager
+// rewrote without it is asked into full screen again, and how often: a
+// player who leaves full screen later is not overruled.
+constexpr int kFullScreenAnswerMs = 3000;
+constexpr int kFullScreenAsks = 2;
 
 // Wayland lets no client place its own windows: the compositor does.
 bool clientsPlaceThemselves()
@@ -57,6 +64,7 @@ void QtWindowWidget::showAsDesigned()
         // full screen for every window manager and compositor, over panels.
         setGeometry(QGuiApplication::primaryScreen()->geometry());
         showFullScreen();
+        keepFullScreen();
         return;
     }
     if (state_ == WindowState::Maximised) {
@@ -168,6 +176,26 @@ void QtWindowWidget::followFrame()
     if (centreOnFrame_ && frameKnown() && frame() != centredWith_) {
         centreOnScreen();
     }
+}
+
+void QtWindowWidget::keepFullScreen()
+{
+    if (fullScreenKept_) {
+        return;
+    }
+    fullScreenKept_ = true;
+    // sway under XWayland, when loaded, was seen to write the window's state
+    // at map without the full screen Qt had set before it.
+    connect(windowHandle(), &QWindow::windowStateChanged, this,
+            [this, asks = 0,
+             answer = QDeadlineTimer(kFullScreenAnswerMs)](Qt::WindowState state) mutable {
+                if (state == Qt::WindowFullScreen || state == Qt::WindowMinimized ||
+                    answer.hasExpired() || asks == kFullScreenAsks) {
+                    return;
+                }
+                ++asks;
+                askFullScreenAgain(*windowHandle());
+            });
 }
 
 } // namespace nubario::platform

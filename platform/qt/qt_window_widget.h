@@ -85,6 +85,8 @@ private:
     void followFrame();
     void releaseSizeOnceAnswered();
     void releaseSize();
+    // Asks full screen again when the window manager's first answers drop it.
+    void keepFullScreen();
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
@@ -95,6 +97,7 @@ private:
     // Set when the window shows the bull's-eye pointer.
     const QtEmbeddedPictures *bullsEye_ = nullptr;
     bool pointerFollowsScreen_ = false;
+    bool fullScreenKept_ = false;
     std::vector<Control> controls_;
     // Destroyed before the controls it reads.
     QtAccessibleControls accessible_;

@@ -116,6 +116,37 @@ void askToSkipTaskBar(const QWindow &window)
     xcb_flush(connection);
 }
 
+void askFullScreenAgain(const QWindow &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection) {
+        return;
+    }
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t fullScreen = internAtom(connection, "_NET_WM_STATE_FULLSCREEN");
+    if (state == XCB_ATOM_NONE || fullScreen == XCB_ATOM_NONE) {
+        return;
+    }
+    // _NET_WM_STATE_ADD, the state, no second state, and a request from a
+    // normal application.
+    constexpr std::uint32_t kAdd = 1;
+    constexpr std::uint32_t kFromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = state;
+    message.data.data32[0] = kAdd;
+    message.data.data32[1] = fullScreen;
+    message.data.data32[2] = 0;
+    message.data.data32[3] = kFromApplication;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
 FrameExtentsWatch::~FrameExtentsWatch()
 {
     if (window_ != 0 && QCoreApplication::instance()) {

@@ -22,6 +22,12 @@ namespace nubario::platform {
 // at map, and Qt merges its own states into what it finds there.
 void askToSkipTaskBar(const QWindow &window);
 
+// Asks the window manager to put the mapped window in full screen again, as
+// EWMH has a client ask for a mapped window (a _NET_WM_STATE message to the
+// root): for a window manager that rewrote the state Qt set before the map
+// without reading it.
+void askFullScreenAgain(const QWindow &window);
+
 // The frame the window manager says it draws around one window
 // (_NET_FRAME_EXTENTS), once it has said so; Qt's own figure may still be the
 // bare client then. Kept from the window's PropertyNotify events, so reading

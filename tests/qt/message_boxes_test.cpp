@@ -461,6 +461,10 @@ TEST(MessageBoxOwner, TheFirstOfTwoBoxesInARowGoesOnlyOnceTheSecondIsUpWithTheFo
     boxes.setAnswerer([&](QMessageBox &box) {
         shown.emplace_back(&box);
         windows.push_back(box.windowHandle());
+        // As a player answers: once the box has the keyboard. On X11 the
+        // focus comes later than the first pass of the box's loop, and an
+        // answer before it lets the previous box go at once.
+        processUntil([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }, 5.0);
         reply(box, Reply::PressReturn);
     });
     ScreenLog log;
