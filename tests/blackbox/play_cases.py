@@ -155,7 +155,13 @@ def lose_then_yes_gives_fresh_level1(run):
 
 
 def press_globo1(run, view, button=1):
-    """Presses `button` on globo1; returns globo1's top at the press. The
+    """Presses `button` on globo1; returns globo1's top at the press."""
+    return aim_and_press_globo1(run, view, button)[0]
+
+
+def aim_and_press_globo1(run, view, button=1):
+    """Presses `button` on globo1; returns globo1's top at the press and
+    the height in the window the press went to. The
     balloon rises about 7 px a tick, and the pointer may take ticks to get
     anywhere: it waits on the balloon's path, where the balloon will be, and
     the press goes once the balloon's top has reached the pointer, so that
@@ -202,7 +208,7 @@ def press_globo1(run, view, button=1):
                     raise DesktopFailure("the game was lost before the harness could press a "
                                          "balloon: the machine is too slow for it")
                 run.desktop.pointer("click", button)
-                return ny
+                return ny, aim[1]
             time.sleep(0.005)
         else:
             misses.append(f"did not reach the pointer at {aim} in {ANSWER_SECONDS} s")
@@ -215,13 +221,42 @@ def earned(view):
     return score + 10 * (5 - lives)
 
 
+def pop_globo1(run, view):
+    """Pops globo1; returns its top at the press that popped it. A press
+    can land where the balloon no longer is on a loaded machine: a press
+    after which globo1 rose whole above the pointer, earning nothing, missed
+    it, and is made again. A pop that earns nothing and sends the balloon
+    back down is no miss: the wait for the score fails on it."""
+    misses = []
+    while len(misses) < AIM_TRIES:
+        lives_at_press = view.score_and_lives()[1]
+        top_at_press, aim = aim_and_press_globo1(run, view)
+        last_top = [top_at_press]
+
+        def outcome():
+            if earned(view) != 0:
+                return "popped"
+            _, top, _, height = view.globo1()
+            # Whole above the pointer, or back from below at the cost of a
+            # life: it went on rising past the press.
+            escaped = (top > last_top[0] + 3 * RISE_PER_TICK
+                       and view.score_and_lives()[1] < lives_at_press)
+            last_top[0] = top
+            return "missed" if top + height < aim or escaped else None
+
+        if wait_for(outcome, ANSWER_SECONDS, "the score to change after the pop") == "popped":
+            return top_at_press
+        misses.append(f"globo1 went on rising past the press at height {aim} from top "
+                      f"{top_at_press}")
+        print(f"measured: press missed: {misses[-1]}")
+    raise CaseFailure(f"every press missed globo1: {misses}")
+
+
 def pop_raises_score_by_10(run):
     run.launch()
     _, view = wait_level1(run)
     expect(earned(view) == 0, f"before any pop: score and lives {view.score_and_lives()}")
-    top_at_press = press_globo1(run, view)
-
-    wait_for(lambda: earned(view) != 0, ANSWER_SECONDS, "the score to change after the pop")
+    top_at_press = pop_globo1(run, view)
     top_after = view.globo1()[1]
     expect(earned(view) == 10, f"one pop earned {earned(view)} points")
     expect(top_after > top_at_press,
