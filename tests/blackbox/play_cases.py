@@ -222,7 +222,8 @@ def earned(view):
 
 
 def pop_globo1(run, view):
-    """Pops globo1; returns its top at the press that popped it. A press
+    """Pops globo1; returns its top at the press that popped it and the
+    lowest top it was seen at from that press on. A press
     can land where the balloon no longer is on a loaded machine: a press
     after which globo1 rose whole above the pointer, earning nothing, missed
     it, and is made again. A pop that earns nothing and sends the balloon
@@ -232,11 +233,13 @@ def pop_globo1(run, view):
         lives_at_press = view.score_and_lives()[1]
         top_at_press, aim = aim_and_press_globo1(run, view)
         last_top = [top_at_press]
+        lowest = [top_at_press]
 
         def outcome():
+            _, top, _, height = view.globo1()
+            lowest[0] = max(lowest[0], top)
             if earned(view) != 0:
                 return "popped"
-            _, top, _, height = view.globo1()
             # Whole above the pointer, or back from below at the cost of a
             # life: it went on rising past the press.
             escaped = (top > last_top[0] + 3 * RISE_PER_TICK
@@ -245,7 +248,7 @@ def pop_globo1(run, view):
             return "missed" if top + height < aim or escaped else None
 
         if wait_for(outcome, ANSWER_SECONDS, "the score to change after the pop") == "popped":
-            return top_at_press
+            return top_at_press, max(lowest[0], view.globo1()[1])
         misses.append(f"globo1 went on rising past the press at height {aim} from top "
                       f"{top_at_press}")
         print(f"measured: press missed: {misses[-1]}")
@@ -256,8 +259,9 @@ def pop_raises_score_by_10(run):
     run.launch()
     _, view = wait_level1(run)
     expect(earned(view) == 0, f"before any pop: score and lives {view.score_and_lives()}")
-    top_at_press = pop_globo1(run, view)
-    top_after = view.globo1()[1]
+    # Read while the score was awaited too: a loaded machine can be late
+    # enough to read the popped balloon only once it has risen again.
+    top_at_press, top_after = pop_globo1(run, view)
     expect(earned(view) == 10, f"one pop earned {earned(view)} points")
     expect(top_after > top_at_press,
            f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
