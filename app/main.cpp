@@ -3,7 +3,7 @@
 
 #include "app/game_forms.h"
 #include "flow/window_flow.h"
-#include "platform/qt/qt_font_config.h"
+#include "platform/qt/desktop/qt_font_config.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>

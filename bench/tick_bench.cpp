@@ -3,8 +3,8 @@
 // The Qt side of one tick of a level window: the three balloons moved up and
 // the window repainted, against the 55 ms the timer allows for a tick.
 #include "level/level_design.h"
-#include "platform/qt/qt_embedded_pictures.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_window_system.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>

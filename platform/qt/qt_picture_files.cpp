@@ -3,11 +3,11 @@
 
 #include "platform/qt/qt_picture_files.h"
 
+#include "platform/qt/boxes/qt_message_boxes.h"
+#include "platform/qt/desktop/qt_process_exit.h"
+#include "platform/qt/desktop/qt_text.h"
 #include "platform/qt/picture/qt_picture.h"
-#include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_process_exit.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_window_system.h"
 
 #include <QDir>
 

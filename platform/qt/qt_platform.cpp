@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/desktop/qt_program_identity.h"
+
 #include <QApplication>
 
 namespace nubario::platform {

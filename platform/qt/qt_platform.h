@@ -4,20 +4,17 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/qt/qt_embedded_pictures.h"
-#include "platform/qt/qt_event_loop.h"
-#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/boxes/qt_message_boxes.h"
+#include "platform/qt/desktop/qt_event_loop.h"
 #include "platform/qt/qt_picture_files.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_window_system.h"
 #include "platform/system/seeded_random.h"
 #include "platform/system/system_clock.h"
 
 class QApplication;
 
 namespace nubario::platform {
-
-// The installed desktop entry's name, without ".desktop" (dist/nubario.desktop).
-inline constexpr char kDesktopEntry[] = "nubario";
 
 // Application-wide settings the game relies on: the game alone decides when
 // the program ends, no display name is appended to window titles, and the

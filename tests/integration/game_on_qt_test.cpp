@@ -10,7 +10,7 @@
 #include "level/level_form.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_window.h"
+#include "platform/qt/windows/qt_window.h"
 #include "tests/qt/recording_windows.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 // AT-SPI.
 #include "app/credits_design.h"
 #include "level/level_design.h"
-#include "platform/qt/qt_text.h"
+#include "platform/qt/desktop/qt_text.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QAccessible>

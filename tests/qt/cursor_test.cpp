@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // The bull's-eye pointer as an ARGB pixmap at the screen's device pixel
 // ratio, with its hot spot in the units each platform plugin reads.
-#include "platform/qt/qt_cursor.h"
-#include "platform/qt/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_cursor.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
 
 #include <QPixmap>
 

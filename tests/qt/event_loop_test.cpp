@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Nested event processing on the steady clock, the main loop's quit and the
 // immediate end of the process.
-#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/desktop/qt_event_loop.h"
 #include "platform/system/system_clock.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Which frame a decorated window counts in its outer size, from what the
 // platform has reported so far.
-#include "platform/qt/qt_frame.h"
+#include "platform/qt/windows/qt_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // When the widget of a destroyed window is freed: never under a handler.
-#include "platform/qt/qt_handler_tracker.h"
+#include "platform/qt/desktop/qt_handler_tracker.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // Modal boxes, answered through the test hook the way a person would.
-#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/boxes/qt_message_boxes.h"
 
 #include "level/level_design.h"
 #include "tests/qt/qt_test_support.h"

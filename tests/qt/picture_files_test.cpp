@@ -3,8 +3,8 @@
 // Picture files beside the program: read at every use, from the folder of
 // the real executable, and a failure that ends the program after a box.
 #include "level/level_design.h"
+#include "platform/qt/boxes/qt_message_boxes.h"
 #include "platform/qt/picture/qt_picture.h"
-#include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_picture_files.h"
 #include "tests/qt/qt_test_support.h"
 

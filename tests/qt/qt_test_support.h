@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/qt/picture/qt_picture.h"
-#include "platform/qt/qt_embedded_pictures.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_window_system.h"
 #include "platform/window.h"
 
 #include <QColor>

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/qt/qt_window.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_window.h"
+#include "platform/qt/windows/qt_window_system.h"
 
 #include <QPointer>
 #include <QWidget>

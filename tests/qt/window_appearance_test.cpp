@@ -4,7 +4,7 @@
 // pointer and icon, and pictures drawn over what lies behind them.
 #include "app/credits_design.h"
 #include "level/level_design.h"
-#include "platform/qt/qt_fonts.h"
+#include "platform/qt/desktop/qt_fonts.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QFontInfo>

@@ -4,7 +4,7 @@
 // the frameless full-screen credits window.
 #include "app/credits_design.h"
 #include "level/level_design.h"
-#include "platform/qt/qt_twips.h"
+#include "platform/qt/windows/qt_twips.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // Timers, closing, close requests and destroying windows under their own
 // handlers.
 #include "level/level_design.h"
-#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/desktop/qt_event_loop.h"
 #include "platform/system/system_clock.h"
 #include "tests/qt/qt_test_support.h"
 

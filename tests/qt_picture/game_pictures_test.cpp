@@ -6,9 +6,9 @@
 #include "test_pictures.h"
 
 #include "picture/wmf_functions.h"
+#include "platform/qt/desktop/qt_resource_paths.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/picture_render.h"
-#include "platform/qt/qt_resource_paths.h"
 #include "tests/support/case_names.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_line.h"
+#include "platform/qt/windows/qt_line.h"
 
-#include "platform/qt/qt_twips.h"
+#include "platform/qt/windows/qt_twips.h"
 
 #include <QPainter>
 #include <QPen>

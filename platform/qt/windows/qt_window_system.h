@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "platform/qt/qt_accessibility.h"
-#include "platform/qt/qt_embedded_pictures.h"
-#include "platform/qt/qt_handler_tracker.h"
-#include "platform/qt/qt_window.h"
+#include "platform/qt/desktop/qt_handler_tracker.h"
+#include "platform/qt/windows/qt_accessibility.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_window.h"
 #include "platform/window.h"
 
 #include <QPointer>

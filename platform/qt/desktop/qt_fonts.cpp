@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_fonts.h"
+#include "platform/qt/desktop/qt_fonts.h"
 
-#include "platform/qt/qt_text.h"
+#include "platform/qt/desktop/qt_text.h"
 
 #include <QString>
 

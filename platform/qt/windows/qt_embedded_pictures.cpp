@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
 
-#include "platform/qt/qt_cursor.h"
-#include "platform/qt/qt_resource_paths.h"
+#include "platform/qt/desktop/qt_resource_paths.h"
+#include "platform/qt/windows/qt_cursor.h"
 
 #include <QFile>
 #include <QGuiApplication>

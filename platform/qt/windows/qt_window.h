@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/qt/qt_handler_tracker.h"
-#include "platform/qt/qt_window_widget.h"
+#include "platform/qt/desktop/qt_handler_tracker.h"
+#include "platform/qt/windows/qt_window_widget.h"
 #include "platform/window.h"
 
 #include <memory>

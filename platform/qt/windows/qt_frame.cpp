@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_frame.h"
+#include "platform/qt/windows/qt_frame.h"
 
-#include "platform/qt/qt_twips.h"
+#include "platform/qt/windows/qt_twips.h"
 
 namespace nubario::platform {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_window_widget.h"
+#include "platform/qt/windows/qt_window_widget.h"
 
-#include "platform/qt/qt_text.h"
-#include "platform/qt/qt_twips.h"
+#include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/windows/qt_twips.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>

@@ -18,10 +18,6 @@ namespace nubario::platform {
 class QtBoxHandover;
 class QtHandlerTracker;
 
-// The program's title on every box, exactly: no application display name is
-// set, so the toolkit appends nothing to it.
-inline constexpr char kProgramTitle[] = "nubario";
-
 // Modal boxes with Spanish buttons, "Sí" before "No" on every desktop, wide
 // enough for their whole caption. Escape or the close box choose "No" in a
 // Yes/No box and "Aceptar" in an OK box. A box asked for by a window's

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_box_in_front.h"
+#include "platform/qt/boxes/qt_box_in_front.h"
 
-#include "platform/qt/qt_x11.h"
+#include "platform/qt/desktop/qt_x11.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/boxes/qt_message_boxes.h"
 
-#include "platform/qt/qt_box_handover.h"
-#include "platform/qt/qt_box_in_front.h"
-#include "platform/qt/qt_handler_tracker.h"
-#include "platform/qt/qt_text.h"
+#include "platform/qt/boxes/qt_box_handover.h"
+#include "platform/qt/boxes/qt_box_in_front.h"
+#include "platform/qt/desktop/qt_handler_tracker.h"
+#include "platform/qt/desktop/qt_program_identity.h"
+#include "platform/qt/desktop/qt_text.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

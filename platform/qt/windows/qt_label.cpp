@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_label.h"
+#include "platform/qt/windows/qt_label.h"
 
-#include "platform/qt/qt_fonts.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/qt_twips.h"
+#include "platform/qt/desktop/qt_fonts.h"
+#include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/windows/qt_twips.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/windows/qt_window_system.h"
 
 namespace nubario::platform {
 

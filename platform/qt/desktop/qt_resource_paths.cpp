@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_resource_paths.h"
+#include "platform/qt/desktop/qt_resource_paths.h"
 
 namespace nubario::platform {
 

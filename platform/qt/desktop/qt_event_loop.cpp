@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/desktop/qt_event_loop.h"
 
-#include "platform/qt/qt_process_exit.h"
+#include "platform/qt/desktop/qt_process_exit.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

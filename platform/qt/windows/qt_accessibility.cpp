@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_accessibility.h"
+#include "platform/qt/windows/qt_accessibility.h"
 
-#include "platform/qt/qt_image.h"
-#include "platform/qt/qt_label.h"
-#include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/qt_window_widget.h"
+#include "platform/qt/desktop/qt_program_identity.h"
+#include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/windows/qt_image.h"
+#include "platform/qt/windows/qt_label.h"
+#include "platform/qt/windows/qt_window_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -3,10 +3,10 @@
 // Where a window goes and how large the platform says it is: full screen,
 // centred, its outer size from the frame the platform really reports.
 
-#include "platform/qt/qt_frame.h"
-#include "platform/qt/qt_twips.h"
-#include "platform/qt/qt_window_widget.h"
-#include "platform/qt/qt_x11.h"
+#include "platform/qt/desktop/qt_x11.h"
+#include "platform/qt/windows/qt_frame.h"
+#include "platform/qt/windows/qt_twips.h"
+#include "platform/qt/windows/qt_window_widget.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

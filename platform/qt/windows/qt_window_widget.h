@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include "platform/qt/qt_accessibility.h"
-#include "platform/qt/qt_embedded_pictures.h"
-#include "platform/qt/qt_frame.h"
-#include "platform/qt/qt_handler_tracker.h"
-#include "platform/qt/qt_image.h"
-#include "platform/qt/qt_label.h"
-#include "platform/qt/qt_line.h"
-#include "platform/qt/qt_x11.h"
+#include "platform/qt/desktop/qt_handler_tracker.h"
+#include "platform/qt/desktop/qt_x11.h"
+#include "platform/qt/windows/qt_accessibility.h"
+#include "platform/qt/windows/qt_embedded_pictures.h"
+#include "platform/qt/windows/qt_frame.h"
+#include "platform/qt/windows/qt_image.h"
+#include "platform/qt/windows/qt_label.h"
+#include "platform/qt/windows/qt_line.h"
 #include "platform/window.h"
 #include "platform/window_design.h"
 
