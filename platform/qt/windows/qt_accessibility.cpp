@@ -7,7 +7,6 @@
 #include "platform/qt/desktop/qt_text.h"
 #include "platform/qt/windows/qt_image.h"
 #include "platform/qt/windows/qt_label.h"
-#include "platform/qt/windows/qt_window_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,8 +23,8 @@ namespace {
 // images, bottom-most first.
 class WindowAccessible final : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QtWindowWidget *window)
-        : QAccessibleWidget(window, QAccessible::Window)
+    WindowAccessible(QWidget *widget, QtAccessibleWindow &window)
+        : QAccessibleWidget(widget, QAccessible::Window), window_(&window)
     {
     }
 
@@ -53,10 +52,9 @@ public:
     }
 
 private:
-    QtAccessibleControls &controls() const
-    {
-        return static_cast<QtWindowWidget *>(widget())->accessibleControls();
-    }
+    QtAccessibleControls &controls() const { return window_->accessibleControls(); }
+
+    QtAccessibleWindow *window_;
 };
 
 // One control the window paints, as a child of the window's interface. It
@@ -64,17 +62,18 @@ private:
 // focusable, with no actions.
 class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ControlAccessible(QtWindowWidget &window, std::size_t controlIndex, QString name)
-        : window_(&window), controlIndex_(controlIndex), name_(std::move(name))
+    ControlAccessible(QWidget &widget, QtAccessibleWindow &window, std::size_t controlIndex,
+                      QString name)
+        : widget_(&widget), window_(&window), controlIndex_(controlIndex), name_(std::move(name))
     {
     }
 
     bool isValid() const override { return true; }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return window_->windowHandle(); }
+    QWindow *window() const override { return widget_->windowHandle(); }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(window_);
+        return QAccessible::queryAccessibleInterface(widget_);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
@@ -83,13 +82,13 @@ public:
     QRect rect() const override
     {
         const QRect local = geometry();
-        return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+        return QRect(widget_->mapToGlobal(local.topLeft()), local.size());
     }
     void setText(QAccessible::Text, const QString &) override {}
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !window_->isVisible();
+        state.invisible = !widget_->isVisible();
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -105,13 +104,14 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 protected:
-    QtWindowWidget &windowWidget() const { return *window_; }
+    QtAccessibleWindow &accessibleWindow() const { return *window_; }
     std::size_t controlIndex() const { return controlIndex_; }
     const QString &name() const { return name_; }
     virtual QRect geometry() const = 0;
 
 private:
-    QtWindowWidget *window_;
+    QWidget *widget_;
+    QtAccessibleWindow *window_;
     std::size_t controlIndex_;
     QString name_;
 };
@@ -168,7 +168,7 @@ public:
     }
 
 private:
-    QtLabel &label() const { return windowWidget().label(controlIndex()); }
+    QtLabel &label() const { return accessibleWindow().label(controlIndex()); }
     QString shown() const { return label().shownText(); }
     QRect geometry() const override { return label().geometry(); }
 };
@@ -189,14 +189,14 @@ public:
     }
 
 private:
-    QtImage &image() const { return windowWidget().image(controlIndex()); }
+    QtImage &image() const { return accessibleWindow().image(controlIndex()); }
     QRect geometry() const override { return image().geometry(); }
 };
 
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
-    if (auto *window = dynamic_cast<QtWindowWidget *>(object)) {
-        return new WindowAccessible(window);
+    if (auto *window = dynamic_cast<QtAccessibleWindow *>(object)) {
+        return new WindowAccessible(qobject_cast<QWidget *>(object), *window);
     }
     return nullptr;
 }
@@ -221,10 +221,10 @@ QtAccessibleControls::~QtAccessibleControls()
 void QtAccessibleControls::add(std::size_t controlIndex, const ControlDesign &design)
 {
     if (const auto *label = std::get_if<LabelDesign>(&design)) {
-        spoken_.push_back({controlIndex, toQString(label->spokenName)});
+        spoken_.push_back({controlIndex, toQString(label->spokenName), true});
     } else if (const auto *image = std::get_if<ImageDesign>(&design)) {
         if (!image->spokenName.empty()) {
-            spoken_.push_back({controlIndex, toQString(image->spokenName)});
+            spoken_.push_back({controlIndex, toQString(image->spokenName), false});
         }
     }
 }
@@ -236,12 +236,11 @@ QAccessibleInterface *QtAccessibleControls::child(int index)
     }
     Spoken &spoken = spoken_[std::size_t(index)];
     if (spoken.id == 0) {
-        const bool isLabel = std::holds_alternative<std::unique_ptr<QtLabel>>(
-            window_.controls()[spoken.controlIndex]);
         QAccessibleInterface *made =
-            isLabel ? static_cast<QAccessibleInterface *>(
-                          new LabelAccessible(window_, spoken.controlIndex, spoken.name))
-                    : new ImageAccessible(window_, spoken.controlIndex, spoken.name);
+            spoken.isLabel
+                ? static_cast<QAccessibleInterface *>(
+                      new LabelAccessible(widget_, window_, spoken.controlIndex, spoken.name))
+                : new ImageAccessible(widget_, window_, spoken.controlIndex, spoken.name);
         // Qt's cache owns it from now on, under a lasting id.
         spoken.id = QAccessible::registerAccessibleInterface(made);
     }

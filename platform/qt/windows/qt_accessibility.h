@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
 #include <vector>
@@ -15,7 +16,25 @@ class QAccessibleInterface;
 
 namespace nubario::platform {
 
-class QtWindowWidget;
+class QtAccessibleControls;
+class QtImage;
+class QtLabel;
+
+// What screen readers read of a window that paints its controls itself: its
+// labels and images by their index in drawing order, and its accessible
+// controls. The window's widget implements it, so this side need not know it.
+class QtAccessibleWindow {
+public:
+    virtual QtLabel &label(std::size_t controlIndex) const = 0;
+    virtual QtImage &image(std::size_t controlIndex) const = 0;
+    virtual QtAccessibleControls &accessibleControls() = 0;
+
+protected:
+    QtAccessibleWindow() = default;
+    ~QtAccessibleWindow() = default;
+    QtAccessibleWindow(const QtAccessibleWindow &) = default;
+    QtAccessibleWindow &operator=(const QtAccessibleWindow &) = default;
+};
 
 // What screen readers see of the game's windows: each window a frame named by
 // its caption, or by the program's name when the caption is blank; a label a "label" named by its
@@ -29,7 +48,11 @@ void installAccessibleInterfaces();
 // when a reader first asks for it and freed with the window.
 class QtAccessibleControls {
 public:
-    explicit QtAccessibleControls(QtWindowWidget &window) : window_(window) {}
+    // `widget` is the window's, and `window` the same window read as above.
+    QtAccessibleControls(QWidget &widget, QtAccessibleWindow &window)
+        : widget_(widget), window_(window)
+    {
+    }
     ~QtAccessibleControls();
     QtAccessibleControls(const QtAccessibleControls &) = delete;
     QtAccessibleControls &operator=(const QtAccessibleControls &) = delete;
@@ -54,11 +77,13 @@ private:
     struct Spoken {
         std::size_t controlIndex;
         QString name;
+        bool isLabel;           // else an image
         QAccessible::Id id = 0; // 0 until a reader asked
     };
     Spoken *find(std::size_t controlIndex);
 
-    QtWindowWidget &window_;
+    QWidget &widget_;
+    QtAccessibleWindow &window_;
     std::vector<Spoken> spoken_;
 };
 

@@ -50,7 +50,7 @@ QColor colourFor(SystemColour colour)
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
     : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
-      state_(design.state), taskBarButton_(design.taskBarButton), accessible_(*this)
+      state_(design.state), taskBarButton_(design.taskBarButton), accessible_(*this, *this)
 {
     setWindowTitle(toQString(design.caption));
     const QColor background = colourFor(design.background);

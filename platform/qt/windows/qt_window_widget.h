@@ -31,7 +31,7 @@ namespace nubario::platform {
 // itself in drawing order, its timer, and the delivery of its events to the
 // game. After shutDown() it delivers nothing, whatever the toolkit still
 // sends it.
-class QtWindowWidget final : public QWidget {
+class QtWindowWidget final : public QWidget, public QtAccessibleWindow {
 public:
     using Control =
         std::variant<std::unique_ptr<QtLabel>, std::unique_ptr<QtImage>, std::unique_ptr<QtLine>>;
@@ -47,8 +47,8 @@ public:
     bool isShutDown() const { return events_ == nullptr; }
 
     TwipSize outerSize() const;
-    QtLabel &label(std::size_t controlIndex) const;
-    QtImage &image(std::size_t controlIndex) const;
+    QtLabel &label(std::size_t controlIndex) const override;
+    QtImage &image(std::size_t controlIndex) const override;
     QtLine &line(std::size_t controlIndex) const;
     // In drawing order, the bottom-most first.
     std::span<const Control> controls() const { return controls_; }
@@ -56,7 +56,7 @@ public:
     // pixels: an image, or a label, which ignores them; lines let them
     // through.
     std::optional<std::size_t> controlAt(QPoint at) const;
-    QtAccessibleControls &accessibleControls() { return accessible_; }
+    QtAccessibleControls &accessibleControls() override { return accessible_; }
     // Null when the design asks for no timer.
     const QTimer *timer() const { return timer_; }
 
