@@ -19,7 +19,7 @@ constexpr double kPoint = 0.375;
 constexpr double kCharacter = 5;
 // A glyph filling the target, beyond its character: the rasteriser fills
 // its outline pixel by pixel.
-constexpr double kGlyphFill = 20;
+constexpr double kGlyphFill = 6;
 // Classified to one of the player's few faces, found once per play.
 constexpr double kFaceLookup = 10;
 constexpr double kRegionRect = 0.125;
