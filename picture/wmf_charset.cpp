@@ -25,13 +25,12 @@ constexpr std::array kCodePages{
     CodePage{.charset = 0, .name = "CP1252"},     CodePage{.charset = 1, .name = "CP1252"},
     CodePage{.charset = 77, .name = "MACINTOSH"}, CodePage{.charset = 128, .name = "CP932"},
     CodePage{.charset = 129, .name = "CP949"},    CodePage{.charset = 130, .name = "CP1361"},
-    CodePage{.charset = 134, .name = "CP936"},
-    CodePage{.charset = 136, .name = "CP950"},    CodePage{.charset = 161, .name = "CP1253"},
-    CodePage{.charset = 162, .name = "CP1254"},   CodePage{.charset = 163, .name = "CP1258"},
-    CodePage{.charset = 177, .name = "CP1255"},   CodePage{.charset = 178, .name = "CP1256"},
-    CodePage{.charset = 186, .name = "CP1257"},   CodePage{.charset = 204, .name = "CP1251"},
-    CodePage{.charset = 222, .name = "CP874"},    CodePage{.charset = 238, .name = "CP1250"},
-    CodePage{.charset = 255, .name = "CP437"},
+    CodePage{.charset = 134, .name = "CP936"},    CodePage{.charset = 136, .name = "CP950"},
+    CodePage{.charset = 161, .name = "CP1253"},   CodePage{.charset = 162, .name = "CP1254"},
+    CodePage{.charset = 163, .name = "CP1258"},   CodePage{.charset = 177, .name = "CP1255"},
+    CodePage{.charset = 178, .name = "CP1256"},   CodePage{.charset = 186, .name = "CP1257"},
+    CodePage{.charset = 204, .name = "CP1251"},   CodePage{.charset = 222, .name = "CP874"},
+    CodePage{.charset = 238, .name = "CP1250"},   CodePage{.charset = 255, .name = "CP437"},
 };
 
 // The Symbol font's encoding from 0x20: what each byte draws. Bytes the
@@ -408,7 +407,9 @@ private:
     iconv_t handle_;
 };
 
-TextDecoder::TextDecoder() : converters_(kCodePages.size()) {}
+TextDecoder::TextDecoder() : converters_(kCodePages.size())
+{
+}
 TextDecoder::~TextDecoder() = default;
 TextDecoder::TextDecoder(TextDecoder &&) noexcept = default;
 TextDecoder &TextDecoder::operator=(TextDecoder &&) noexcept = default;

@@ -156,7 +156,16 @@ struct ArcShape {
 // whose pictures no font the game has draws.
 // How a font's bytes read: its code page, the Symbol chart, one of the
 // dingbat charts, or (`Dingbat`) a dingbat face without one.
-enum class TextEncoding { CodePage, Symbol, Wingdings, Wingdings2, Wingdings3, Webdings, MtExtra, Dingbat };
+enum class TextEncoding {
+    CodePage,
+    Symbol,
+    Wingdings,
+    Wingdings2,
+    Wingdings3,
+    Webdings,
+    MtExtra,
+    Dingbat
+};
 
 constexpr bool isDingbat(TextEncoding encoding)
 {

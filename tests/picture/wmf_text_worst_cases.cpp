@@ -103,8 +103,8 @@ template <int Records> Bytes charactersNoFontHas()
 // a code page's converter module afresh whenever more than two alternate.
 template <int CodePages, int Records> Bytes codePagesInTurn()
 {
-    constexpr std::array<std::uint8_t, 17> kCharsets{
-        204, 161, 238, 162, 177, 178, 186, 163, 222, 128, 129, 130, 134, 136, 77, 255, 0};
+    constexpr std::array<std::uint8_t, 17> kCharsets{204, 161, 238, 162, 177, 178, 186, 163, 222,
+                                                     128, 129, 130, 134, 136, 77,  255, 0};
     WmfBuilder wmf;
     wmf.objects = CodePages;
     wmf.mapMode().window(0, 0, 100, 100);
@@ -164,16 +164,13 @@ const std::array kTextWorstCases{
         .name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
     WmfWorstCase{
         .name = "FaceNameOf32BytesWithoutZero", .build = faceWithoutTerminator, .refusal = nullptr},
-    WmfWorstCase{.name = "ThreeCodePagesInTurn",
-                 .build = codePagesInTurn<3, 4400>,
-                 .refusal = nullptr},
-    WmfWorstCase{.name = "EveryCodePageInTurn",
-                 .build = codePagesInTurn<17, 4400>,
-                 .refusal = "76126"},
+    WmfWorstCase{
+        .name = "ThreeCodePagesInTurn", .build = codePagesInTurn<3, 4400>, .refusal = nullptr},
+    WmfWorstCase{
+        .name = "EveryCodePageInTurn", .build = codePagesInTurn<17, 4400>, .refusal = "76126"},
     WmfWorstCase{.name = "StretchedLetters", .build = stretchedLetters<400>, .refusal = nullptr},
-    WmfWorstCase{.name = "TooManyStretchedLetters",
-                 .build = stretchedLetters<600>,
-                 .refusal = "7354"},
+    WmfWorstCase{
+        .name = "TooManyStretchedLetters", .build = stretchedLetters<600>, .refusal = "7354"},
 };
 
 } // namespace

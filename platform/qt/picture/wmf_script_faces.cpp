@@ -16,11 +16,11 @@ constexpr std::string_view kCjkFolder = "/usr/share/fonts/opentype/noto/";
 constexpr std::string_view kNotoFolder = "/usr/share/fonts/truetype/noto/";
 
 constexpr std::array kCjkFiles{"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
-constexpr std::array kNotoFiles{
-    "NotoSansThai-Regular.ttf",   "NotoSansThai-Bold.ttf",     "NotoSansHebrew-Regular.ttf",
-    "NotoSansHebrew-Bold.ttf",    "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf",
-    "NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", "NotoSansSymbols2-Regular.ttf",
-    "NotoSansMath-Regular.ttf"};
+constexpr std::array kNotoFiles{"NotoSansThai-Regular.ttf",     "NotoSansThai-Bold.ttf",
+                                "NotoSansHebrew-Regular.ttf",   "NotoSansHebrew-Bold.ttf",
+                                "NotoSansArabic-Regular.ttf",   "NotoSansArabic-Bold.ttf",
+                                "NotoSansSymbols-Regular.ttf",  "NotoSansSymbols-Bold.ttf",
+                                "NotoSansSymbols2-Regular.ttf", "NotoSansMath-Regular.ttf"};
 
 constexpr std::array<const char *, 0> kNone{};
 constexpr std::array kJapanese{"Noto Sans CJK JP"};

@@ -15,8 +15,17 @@ namespace nubario::platform::wmf {
 using nubario::picture::wmf::Font;
 
 // The scripts whose text needs faces beyond the game's own.
-enum class Script { Latin, Japanese, Korean, SimplifiedChinese, TraditionalChinese, Thai,
-                    Hebrew, Arabic, Symbols };
+enum class Script {
+    Latin,
+    Japanese,
+    Korean,
+    SimplifiedChinese,
+    TraditionalChinese,
+    Thai,
+    Hebrew,
+    Arabic,
+    Symbols
+};
 
 // The faces a script's text tries before the game's own: a fixed, short
 // list of families from the desktop's font set, each of a named file.

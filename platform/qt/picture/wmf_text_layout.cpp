@@ -147,8 +147,9 @@ std::optional<double> shapeRightToLeft(const TextFonts::Chain &chain, const QStr
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            placed.push_back(PlacedGlyph{
-                .face = f, .glyph = glyphs[i], .x = (positions.value(i).x() - start) * k * stretch});
+            placed.push_back(PlacedGlyph{.face = f,
+                                         .glyph = glyphs[i],
+                                         .x = (positions.value(i).x() - start) * k * stretch});
         }
     }
     return line.naturalTextWidth() * k * stretch;
@@ -183,7 +184,8 @@ TextLayout layOutText(const TextShape &text, const TextState &state, const Mappi
 
     const QString string = QString::fromUtf16(text.text.data(), qsizetype(text.text.size()));
     const QList<uint> codes = codePointsOf(string);
-    const bool rightToLeft = std::any_of(codes.begin(), codes.end(), [](uint c) { return isRightToLeft(c); });
+    const bool rightToLeft =
+        std::any_of(codes.begin(), codes.end(), [](uint c) { return isRightToLeft(c); });
     std::optional<double> shaped;
     if (rightToLeft) {
         shaped = shapeRightToLeft(chain, string, codes, k, laid.stretch, laid.placed);
