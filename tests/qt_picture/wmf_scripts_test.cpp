@@ -44,7 +44,6 @@ const ScriptCase kScripts[] = {
     {"ShiftJisKanji", "MS Mincho", 128, "\x93\xFA"},
     {"ShiftJisKana", "MS Gothic", 128, "\x82\xA0"},
     {"HangulSyllable", "Batang", 129, "\xC7\xD1"},
-    {"JohabSyllable", "Gulim", 130, "\x88\x61"},
     {"Gb2312Hanzi", "SimSun", 134, "\xD6\xD0"},
     {"Big5Hanzi", "MingLiU", 136, "\xA4\xE5"},
     {"ThaiLetter", "Tahoma", 222, "\xA1"},
@@ -81,6 +80,18 @@ TEST_P(ScriptTextTest, DrawsTheCharacterFromTheDesktopsFaces)
 
 INSTANTIATE_TEST_SUITE_P(Characters, ScriptTextTest, ::testing::ValuesIn(kScripts),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(WmfScripts, JohabTextIsTheSameKoreanAsHangulNotLatinLetters)
+{
+    // U+AC00 and U+D55C in code page 1361 and in code page 949.
+    WmfBuilder johab = textFrame("Gulim", 130);
+    johab.textOut(20, 40, "\x88\x61\xD0\x65");
+    WmfBuilder hangul = textFrame("Gulim", 129);
+    hangul.textOut(20, 40, "\xB0\xA1\xC7\xD1");
+    const QImage expected = play(hangul, 200, 200);
+    ASSERT_NE(inkBox(expected), std::nullopt);
+    EXPECT_EQ(play(johab, 200, 200), expected);
+}
 
 TEST(WmfScripts, HebrewRunsRightToLeftItsFirstLetterRightmost)
 {
