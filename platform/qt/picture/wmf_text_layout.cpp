@@ -137,8 +137,6 @@ std::optional<double> shapeRightToLeft(const TextFonts::Chain &chain, const QStr
     if (!line.isValid()) {
         return std::nullopt;
     }
-    // The line's text may sit anywhere along it: from its left end on.
-    const double start = line.naturalTextRect().left();
     placed.clear();
     for (const QGlyphRun &run : layout.glyphRuns()) {
         if (run.rawFont().familyName() != face.familyName()) {
@@ -147,9 +145,8 @@ std::optional<double> shapeRightToLeft(const TextFonts::Chain &chain, const QStr
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            placed.push_back(PlacedGlyph{.face = f,
-                                         .glyph = glyphs[i],
-                                         .x = (positions.value(i).x() - start) * k * stretch});
+            placed.push_back(PlacedGlyph{
+                .face = f, .glyph = glyphs[i], .x = positions.value(i).x() * k * stretch});
         }
     }
     return line.naturalTextWidth() * k * stretch;
