@@ -255,6 +255,18 @@ TEST_P(WidthFieldTest, TheAverageWidthDrawsWithinAFewPerCentOfWidthZero)
 INSTANTIATE_TEST_SUITE_P(Faces, WidthFieldTest, ::testing::ValuesIn(kWidths),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The guard on letters far larger than the target measures them stretched:
+// the em alone, 40 px in a 200 px target, would let the widest through.
+TEST(WmfTextWidth, AGlyphStretchedFarPastTheTargetIsNotDrawnOneWithinIs)
+{
+    WmfBuilder within = textFrame({.height = -40, .width = 250});
+    within.textOut(0, 20, "l");
+    EXPECT_NE(inkBox(play(within, 200, 200)), std::nullopt);
+    WmfBuilder past = textFrame({.height = -40, .width = 500});
+    past.textOut(0, 20, "l");
+    EXPECT_EQ(inkBox(play(past, 200, 200)), std::nullopt);
+}
+
 // ---- Which way text runs.
 
 TEST(WmfTextDirection, RightAlignedUpdateCurrentPositionRunsLeftward)
