@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace nubario::picture::wmf {
@@ -292,6 +293,24 @@ std::u16string fromSymbol(std::string_view bytes)
 constexpr std::array<std::string_view, 4> kSymbolFaces{"Symbol", "MT Symbol", "Symbol MT",
                                                        "Euclid Symbol"};
 
+// Faces of pictures at their own codes, each read through its chart.
+struct DingbatFace {
+    std::string_view name;
+    TextEncoding chart;
+};
+
+constexpr std::array kDingbatFaces{
+    DingbatFace{.name = "Wingdings", .chart = TextEncoding::Wingdings},
+    DingbatFace{.name = "Wingdings 2", .chart = TextEncoding::Wingdings2},
+    DingbatFace{.name = "Wingdings 3", .chart = TextEncoding::Wingdings3},
+    DingbatFace{.name = "Webdings", .chart = TextEncoding::Webdings},
+    DingbatFace{.name = "MT Extra", .chart = TextEncoding::MtExtra},
+    // Pictures the game has no chart for: only their advance.
+    DingbatFace{.name = "Marlett", .chart = TextEncoding::Dingbat},
+    DingbatFace{.name = "Zapf Dingbats", .chart = TextEncoding::Dingbat},
+    DingbatFace{.name = "ITC Zapf Dingbats", .chart = TextEncoding::Dingbat},
+};
+
 bool sameFace(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -416,8 +435,10 @@ TextDecoder &TextDecoder::operator=(TextDecoder &&) noexcept = default;
 
 TextEncoding encodingFor(std::string_view face, std::uint8_t charset)
 {
-    if (const std::optional<TextEncoding> chart = dingbatChartOf(face)) {
-        return *chart;
+    for (const DingbatFace &known : kDingbatFaces) {
+        if (sameFace(face, known.name)) {
+            return known.chart;
+        }
     }
     if (isOneOf(face, kSymbolFaces) || charset == charset::Symbol) {
         return TextEncoding::Symbol;

@@ -6,9 +6,7 @@
 
 #include "picture/wmf_dingbats.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace nubario::picture::wmf {
 namespace {
@@ -176,31 +174,6 @@ constexpr Chart kMtExtra{
     0x000BE, 0x02044, 0x000A6, 0x002DD, 0x002D8, 0x002C7, 0x002DA, 0x002DB, // 0xF8
 };
 
-struct Face {
-    std::string_view name;
-    TextEncoding chart;
-};
-
-constexpr std::array kFaces{
-    Face{.name = "Wingdings", .chart = TextEncoding::Wingdings},
-    Face{.name = "Wingdings 2", .chart = TextEncoding::Wingdings2},
-    Face{.name = "Wingdings 3", .chart = TextEncoding::Wingdings3},
-    Face{.name = "Webdings", .chart = TextEncoding::Webdings},
-    Face{.name = "MT Extra", .chart = TextEncoding::MtExtra},
-    // Pictures the game has no chart for: only their advance.
-    Face{.name = "Marlett", .chart = TextEncoding::Dingbat},
-    Face{.name = "Zapf Dingbats", .chart = TextEncoding::Dingbat},
-    Face{.name = "ITC Zapf Dingbats", .chart = TextEncoding::Dingbat},
-};
-
-bool sameFace(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 const Chart *chartOf(TextEncoding face)
 {
     switch (face) {
@@ -231,16 +204,6 @@ std::optional<char32_t> dingbatCharacter(TextEncoding face, unsigned char byte)
         return std::nullopt;
     }
     return (*chart)[byte - kFirstCode];
-}
-
-std::optional<TextEncoding> dingbatChartOf(std::string_view face)
-{
-    for (const Face &known : kFaces) {
-        if (sameFace(face, known.name)) {
-            return known.chart;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace nubario::picture::wmf

@@ -6,7 +6,6 @@
 #include "picture/wmf_document.h"
 
 #include <optional>
-#include <string_view>
 
 namespace nubario::picture::wmf {
 
@@ -14,8 +13,5 @@ namespace nubario::picture::wmf {
 // mappings of its chart; nullopt for a code with no Unicode character (or
 // a face without a chart), which keeps its em of advance.
 std::optional<char32_t> dingbatCharacter(TextEncoding face, unsigned char byte);
-
-// The dingbat chart a face name reads through, nullopt for any other face.
-std::optional<TextEncoding> dingbatChartOf(std::string_view face);
 
 } // namespace nubario::picture::wmf

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/wmf_document.h"
+#include "platform/qt/picture/wmf_reader_names.h"
 
 #include <QFontDatabase>
 
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace nubario::platform::wmf {
-
-using nubario::picture::wmf::Font;
 
 // The scripts whose text needs faces beyond the game's own.
 enum class Script {
