@@ -117,6 +117,26 @@ template <int CodePages, int Records> Bytes codePagesInTurn()
     return wmf.bytes();
 }
 
+// A character in each face kind, weight and character set, so that every
+// script's faces are looked up in every style.
+Bytes everyScriptAndStyle()
+{
+    constexpr std::array<std::uint8_t, 12> kCharsets{0,   2,   128, 129, 130, 134,
+                                                     136, 161, 177, 178, 204, 222};
+    constexpr std::array kFaces{"Arial", "Times New Roman", "Courier New", "Wingdings"};
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (const std::uint8_t charset : kCharsets) {
+        for (const char *face : kFaces) {
+            for (const std::uint16_t weight : {400, 700}) {
+                wmf.font(-20, face, charset, weight).select(0);
+                wmf.textOut(10, 50, "\xB0\xA1\xE0").remove(0);
+            }
+        }
+    }
+    return wmf.bytes();
+}
+
 // Letters stretched by a wide average width to fill the frame's width,
 // each record four of them.
 template <int Records> Bytes stretchedLetters()
@@ -168,6 +188,7 @@ const std::array kTextWorstCases{
         .name = "ThreeCodePagesInTurn", .build = codePagesInTurn<3, 4400>, .refusal = nullptr},
     WmfWorstCase{
         .name = "EveryCodePageInTurn", .build = codePagesInTurn<17, 4400>, .refusal = "76126"},
+    WmfWorstCase{.name = "EveryScriptAndStyle", .build = everyScriptAndStyle, .refusal = nullptr},
     WmfWorstCase{.name = "StretchedLetters", .build = stretchedLetters<400>, .refusal = nullptr},
     WmfWorstCase{
         .name = "TooManyStretchedLetters", .build = stretchedLetters<600>, .refusal = "7354"},
