@@ -57,6 +57,9 @@ bool useOwnFontConfiguration()
         FcConfigDestroy(config);
         return false;
     }
+    for (const char *file : wmf::scriptFontFiles()) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(file));
+    }
     // The current configuration holds its own reference.
     const bool current = FcConfigSetCurrent(config) == FcTrue;
     FcConfigDestroy(config);

@@ -11,16 +11,25 @@ namespace {
 
 using picture::wmf::TextEncoding;
 
-// Debian's fonts-noto-core and fonts-noto-cjk.
+// Debian's fonts-noto-cjk: through its folder's cache, a file's own scan
+// costing some 10 ms; the others by name, each scanned in about 0.1 ms.
 constexpr std::string_view kCjkFolder = "/usr/share/fonts/opentype/noto/";
-constexpr std::string_view kNotoFolder = "/usr/share/fonts/truetype/noto/";
-
 constexpr std::array kCjkFiles{"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
-constexpr std::array kNotoFiles{"NotoSansThai-Regular.ttf",     "NotoSansThai-Bold.ttf",
-                                "NotoSansHebrew-Regular.ttf",   "NotoSansHebrew-Bold.ttf",
-                                "NotoSansArabic-Regular.ttf",   "NotoSansArabic-Bold.ttf",
-                                "NotoSansSymbols-Regular.ttf",  "NotoSansSymbols-Bold.ttf",
-                                "NotoSansSymbols2-Regular.ttf", "NotoSansMath-Regular.ttf"};
+
+// Debian's fonts-noto-core. Its folder's cache holds some 2,000 faces: read,
+// it would grow the game's memory by 3 MB.
+constexpr std::array kNotoFiles{
+    "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansHebrew-Bold.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf",
+};
 
 constexpr std::array<const char *, 0> kNone{};
 constexpr std::array kJapanese{"Noto Sans CJK JP"};
@@ -93,19 +102,19 @@ std::string scriptFontConfiguration()
 <fontconfig>
 )";
     xml += "  <dir>" + std::string(kCjkFolder) + "</dir>\n";
-    xml += "  <dir>" + std::string(kNotoFolder) + "</dir>\n";
     xml += "  <selectfont>\n    <acceptfont>\n";
     for (const char *file : kCjkFiles) {
         xml += "      <glob>" + std::string(kCjkFolder) + file + "</glob>\n";
     }
-    for (const char *file : kNotoFiles) {
-        xml += "      <glob>" + std::string(kNotoFolder) + file + "</glob>\n";
-    }
     xml += "    </acceptfont>\n    <rejectfont>\n";
     xml += "      <glob>" + std::string(kCjkFolder) + "*</glob>\n";
-    xml += "      <glob>" + std::string(kNotoFolder) + "*</glob>\n";
     xml += "    </rejectfont>\n  </selectfont>\n</fontconfig>\n";
     return xml;
+}
+
+std::span<const char *const> scriptFontFiles()
+{
+    return kNotoFiles;
 }
 
 } // namespace nubario::platform::wmf

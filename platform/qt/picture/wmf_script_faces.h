@@ -39,8 +39,10 @@ Script scriptOf(const Font &font);
 const ScriptFaces &facesOf(Script script);
 
 // The part of the game's private font configuration that lets in those
-// families' files and no other of their folders': the game sees them
-// through fontconfig's caches, and never the rest of a desktop's fonts.
+// families' files and no other of their folders', and the files it adds by
+// name (those not installed are left out): the game never sees the rest of
+// a desktop's fonts.
 std::string scriptFontConfiguration();
+std::span<const char *const> scriptFontFiles();
 
 } // namespace nubario::platform::wmf
