@@ -3,6 +3,7 @@
 
 #include "platform/qt/picture/wmf_script_faces.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -92,7 +93,8 @@ Script scriptOf(const Font &font)
 
 const ScriptFaces &facesOf(Script script)
 {
-    return kScripts[std::size_t(script)];
+    return *std::find_if(kScripts.begin(), kScripts.end(),
+                         [script](const ScriptFaces &faces) { return faces.script == script; });
 }
 
 std::string scriptFontConfiguration()

@@ -108,7 +108,6 @@ const TextFonts::Chain &TextFonts::chainFor(const Font &font)
     }
     Chain chain;
     chain.dingbat = dingbat;
-    chain.script = script;
     const auto has = [&chain](const char *name) {
         return std::any_of(chain.faces.begin(), chain.faces.end(), [name](const QRawFont &face) {
             return face.familyName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;

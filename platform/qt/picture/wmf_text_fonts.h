@@ -27,14 +27,13 @@ public:
 
     struct Chain {
         // The script's faces that are installed, then the game's preferred
-        // face and the one that stands in for the characters it lacks;
-        // never empty.
+        // face and the one that stands in for the characters it lacks (for
+        // the Symbol chart the game's faces first); never empty.
         std::vector<QRawFont> faces;
         // The face the metrics come from: the game's preferred one.
         std::size_t primary = 0;
         // A dingbat face's: a code none of the faces draws keeps an em.
         bool dingbat = false;
-        Script script = Script::Latin;
     };
 
     const Chain &chainFor(const Font &font);
