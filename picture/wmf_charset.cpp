@@ -367,6 +367,25 @@ std::u16string asciiOnly(std::string_view bytes)
     return text;
 }
 
+// The lead bytes of the double-byte code pages: each with the byte after
+// it is one character.
+bool isLeadByte(std::uint8_t charset, unsigned char byte)
+{
+    switch (charset) {
+    case 128: // Shift-JIS
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 129: // Unified Hangul
+    case 134: // GBK
+    case 136: // Big5
+        return byte >= 0x81 && byte <= 0xFE;
+    case 130: // Johab
+        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) ||
+               (byte >= 0xE0 && byte <= 0xF9);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // One conversion, closed on every path.
@@ -467,6 +486,25 @@ std::u16string TextDecoder::decode(std::string_view bytes, TextEncoding encoding
         return asciiOnly(bytes);
     }
     return converter->convert(bytes);
+}
+
+std::vector<std::int16_t> advancesPerCharacter(std::string_view bytes,
+                                               const std::vector<std::int16_t> &dx,
+                                               std::uint8_t charset)
+{
+    if (dx.size() != bytes.size()) {
+        return dx;
+    }
+    std::vector<std::int16_t> advances;
+    advances.reserve(dx.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        int advance = dx[i];
+        if (isLeadByte(charset, static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) {
+            advance += dx[++i];
+        }
+        advances.push_back(std::int16_t(std::clamp(advance, -32768, 32767)));
+    }
+    return advances;
 }
 
 std::u16string toUnicode(std::string_view bytes, TextEncoding encoding, std::uint8_t charset)

@@ -64,6 +64,13 @@ private:
     int opened_ = 0;
 };
 
+// A record's advances, one per byte, as one per character: a character of
+// two bytes in an East Asian code page advances by the sum of its bytes'.
+// Other character sets keep theirs.
+std::vector<std::int16_t> advancesPerCharacter(std::string_view bytes,
+                                               const std::vector<std::int16_t> &dx,
+                                               std::uint8_t charset);
+
 // One decoding with a decoder of its own.
 std::u16string toUnicode(std::string_view bytes, TextEncoding encoding, std::uint8_t charset);
 std::u16string toUnicode(std::string_view bytes, std::uint8_t charset);

@@ -77,6 +77,7 @@ private:
     Status decodeTextState();
     Status decodeTextOut();
     Status decodeExtTextOut();
+    std::string bytesAt(std::uint32_t index, std::uint16_t count) const;
     // Decodes the record's text, charging each code page it opens.
     Result<std::u16string> textAt(std::uint32_t index, std::uint16_t count);
 

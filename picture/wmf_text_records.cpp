@@ -94,7 +94,7 @@ Status RecordDecoder::decodeTextState()
     }
 }
 
-Result<std::u16string> RecordDecoder::textAt(std::uint32_t index, std::uint16_t count)
+std::string RecordDecoder::bytesAt(std::uint32_t index, std::uint16_t count) const
 {
     std::string bytes;
     bytes.reserve(count);
@@ -102,6 +102,12 @@ Result<std::u16string> RecordDecoder::textAt(std::uint32_t index, std::uint16_t 
     for (std::uint64_t i = 0; i < count; ++i) {
         bytes.push_back(static_cast<char>(bytes_.u8(at + i)));
     }
+    return bytes;
+}
+
+Result<std::u16string> RecordDecoder::textAt(std::uint32_t index, std::uint16_t count)
+{
+    const std::string bytes = bytesAt(index, count);
     const int opened = text_.codePagesOpened();
     std::u16string text = text_.decode(bytes, read_.encoding, read_.charset);
     if (text_.codePagesOpened() != opened && !work_.chargeCodePage()) {
@@ -163,6 +169,7 @@ Status RecordDecoder::decodeExtTextOut()
         }
         text.text = std::move(decoded.value());
     }
+    const std::uint32_t textIndex = next;
     next += textWords;
     const std::uint32_t perChar = (options & kDxPairs) != 0 ? 2 : 1;
     // The advances are optional; when present there is one (or a pair) per
@@ -171,6 +178,10 @@ Status RecordDecoder::decodeExtTextOut()
         kHeaderWords + std::uint64_t{next} + std::uint64_t{perChar} * count <= record_.words) {
         for (std::int16_t i = 0; i < count; ++i) {
             text.dx.push_back(param(next + perChar * std::uint32_t(i)));
+        }
+        if (read_.encoding == TextEncoding::CodePage) {
+            text.dx = advancesPerCharacter(bytesAt(textIndex, std::uint16_t(count)), text.dx,
+                                           read_.charset);
         }
     }
     return push(std::move(text));

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nubario::testing {
 namespace {
@@ -106,6 +107,44 @@ TEST_P(EncodingTest, TheFaceAndCharsetChooseTheChart)
 
 INSTANTIATE_TEST_SUITE_P(Faces, EncodingTest, ::testing::ValuesIn(kEncodings),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct AdvancesCase {
+    const char *name;
+    std::uint8_t charset;
+    const char *bytes;
+    std::vector<std::int16_t> dx;
+    std::vector<std::int16_t> advances;
+    friend void PrintTo(const AdvancesCase &row, std::ostream *os) { *os << row.name; }
+};
+
+// One advance per byte in the record: a double-byte character's are its
+// two bytes' together, the lead byte telling which bytes pair.
+const AdvancesCase kAdvances[] = {
+    {"ShiftJisKanjiBesideHalfWidthLetter",
+     128,
+     "\x93\xFA"
+     "a"
+     "\x96\x7B",
+     {30, 10, 20, 25, 15},
+     {40, 20, 40}},
+    {"ShiftJisHalfWidthKatakanaIsOneByte", 128, "\xB1\xB2", {20, 21}, {20, 21}},
+    {"HangulPairs", 129, "\xC7\xD1\xB1\xB9", {40, 0, 35, 5}, {40, 40}},
+    {"JohabPairs", 130, "\x88\x61\xD0\x65", {30, 10, 30, 10}, {40, 40}},
+    {"Gb2312PairsAndAscii", 134, "\xD6\xD0!", {30, 10, 12}, {40, 12}},
+    {"Big5LeadByteAtTheEndStandsAlone", 136, "a\xA4", {10, 30}, {10, 30}},
+    {"AnsiKeepsOnePerByte", 0, "\xD6\xD0", {30, 10}, {30, 10}},
+    {"SumsStayWithinTheField", 128, "\x93\xFA", {32000, 32000}, {32767}},
+};
+
+class AdvancesTest : public ::testing::TestWithParam<AdvancesCase> {};
+
+TEST_P(AdvancesTest, FoldsTheAdvancesOfEachCharactersBytes)
+{
+    const AdvancesCase &row = GetParam();
+    EXPECT_EQ(picture::wmf::advancesPerCharacter(row.bytes, row.dx, row.charset), row.advances);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdvancesTest, ::testing::ValuesIn(kAdvances), ByName{});
 
 // The C library loads a converter module per open: with three code pages
 // in turn it did so for every text record.

@@ -93,6 +93,25 @@ TEST(WmfScripts, JohabTextIsTheSameKoreanAsHangulNotLatinLetters)
     EXPECT_EQ(play(johab, 200, 200), expected);
 }
 
+TEST(WmfScripts, ADoubleByteCharacterAdvancesByItsTwoBytesAdvances)
+{
+    // Two kanji, the record's advances one per byte: 60 + 20 apart, then
+    // 100 + 20.
+    const auto secondKanjiStart = [](std::int16_t lead) {
+        WmfBuilder wmf = textFrame("MS Mincho", 128);
+        wmf.extTextOut(20, 40, 0, {}, "\x93\xFA\x93\xFA", {lead, 20, lead, 20});
+        const QImage image = play(wmf, 200, 200);
+        return inkBox(image.copy(20 + lead, 0, 200, 200));
+    };
+    const auto near = secondKanjiStart(60);
+    const auto far = secondKanjiStart(100);
+    ASSERT_TRUE(near.has_value());
+    ASSERT_TRUE(far.has_value());
+    // The same glyph, as far into each crop: 20 units past its own start.
+    EXPECT_EQ(near->left(), far->left());
+    EXPECT_GE(near->left(), 15);
+}
+
 TEST(WmfScripts, HebrewRunsRightToLeftItsFirstLetterRightmost)
 {
     // Alef then bet, in reading order: bet must be the one drawn at the
