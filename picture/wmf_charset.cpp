@@ -3,11 +3,15 @@
 
 #include "picture/wmf_charset.h"
 
+#include "picture/wmf_dingbats.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
+#include <optional>
 #include <span>
 
 namespace nubario::picture::wmf {
@@ -21,13 +25,13 @@ struct CodePage {
 constexpr std::array kCodePages{
     CodePage{.charset = 0, .name = "CP1252"},     CodePage{.charset = 1, .name = "CP1252"},
     CodePage{.charset = 77, .name = "MACINTOSH"}, CodePage{.charset = 128, .name = "CP932"},
-    CodePage{.charset = 129, .name = "CP949"},    CodePage{.charset = 134, .name = "CP936"},
-    CodePage{.charset = 136, .name = "CP950"},    CodePage{.charset = 161, .name = "CP1253"},
-    CodePage{.charset = 162, .name = "CP1254"},   CodePage{.charset = 163, .name = "CP1258"},
-    CodePage{.charset = 177, .name = "CP1255"},   CodePage{.charset = 178, .name = "CP1256"},
-    CodePage{.charset = 186, .name = "CP1257"},   CodePage{.charset = 204, .name = "CP1251"},
-    CodePage{.charset = 222, .name = "CP874"},    CodePage{.charset = 238, .name = "CP1250"},
-    CodePage{.charset = 255, .name = "CP437"},
+    CodePage{.charset = 129, .name = "CP949"},    CodePage{.charset = 130, .name = "CP1361"},
+    CodePage{.charset = 134, .name = "CP936"},    CodePage{.charset = 136, .name = "CP950"},
+    CodePage{.charset = 161, .name = "CP1253"},   CodePage{.charset = 162, .name = "CP1254"},
+    CodePage{.charset = 163, .name = "CP1258"},   CodePage{.charset = 177, .name = "CP1255"},
+    CodePage{.charset = 178, .name = "CP1256"},   CodePage{.charset = 186, .name = "CP1257"},
+    CodePage{.charset = 204, .name = "CP1251"},   CodePage{.charset = 222, .name = "CP874"},
+    CodePage{.charset = 238, .name = "CP1250"},   CodePage{.charset = 255, .name = "CP437"},
 };
 
 // The Symbol font's encoding from 0x20: what each byte draws. Bytes the
@@ -236,9 +240,10 @@ constexpr char16_t kSymbol[224] = {
     u'\u21D1',
     u'\u21D2',
     u'\u21D3',
-    // 0xE0
+    // 0xE0; the angle brackets as U+27E8/9, the same shapes, which more
+    // faces have than U+2329/A
     u'\u25CA',
-    u'\u2329',
+    u'\u27E8',
     u'\u00AE',
     u'\u00A9',
     u'\u2122',
@@ -255,7 +260,7 @@ constexpr char16_t kSymbol[224] = {
     u'\u23AA',
     // 0xF0
     u'\uFFFD',
-    u'\u232A',
+    u'\u27E9',
     u'\u222B',
     u'\u2320',
     u'\u23AE',
@@ -288,11 +293,23 @@ std::u16string fromSymbol(std::string_view bytes)
 constexpr std::array<std::string_view, 4> kSymbolFaces{"Symbol", "MT Symbol", "Symbol MT",
                                                        "Euclid Symbol"};
 
-// Faces of pictures at their own codes, not letters: no font the game has
-// draws them.
-constexpr std::array<std::string_view, 8> kDingbatFaces{
-    "Wingdings", "Wingdings 2", "Wingdings 3",   "Webdings",
-    "MT Extra",  "Marlett",     "Zapf Dingbats", "ITC Zapf Dingbats"};
+// Faces of pictures at their own codes, each read through its chart.
+struct DingbatFace {
+    std::string_view name;
+    TextEncoding chart;
+};
+
+constexpr std::array kDingbatFaces{
+    DingbatFace{.name = "Wingdings", .chart = TextEncoding::Wingdings},
+    DingbatFace{.name = "Wingdings 2", .chart = TextEncoding::Wingdings2},
+    DingbatFace{.name = "Wingdings 3", .chart = TextEncoding::Wingdings3},
+    DingbatFace{.name = "Webdings", .chart = TextEncoding::Webdings},
+    DingbatFace{.name = "MT Extra", .chart = TextEncoding::MtExtra},
+    // Pictures the game has no chart for: only their advance.
+    DingbatFace{.name = "Marlett", .chart = TextEncoding::Dingbat},
+    DingbatFace{.name = "Zapf Dingbats", .chart = TextEncoding::Dingbat},
+    DingbatFace{.name = "ITC Zapf Dingbats", .chart = TextEncoding::Dingbat},
+};
 
 bool sameFace(std::string_view a, std::string_view b)
 {
@@ -308,18 +325,71 @@ bool isOneOf(std::string_view face, std::span<const std::string_view> faces)
                        [face](std::string_view known) { return sameFace(face, known); });
 }
 
-const char *codePageOf(std::uint8_t charset)
+// The code page's index in kCodePages; an unknown charset reads as 1252.
+std::size_t codePageOf(std::uint8_t charset)
 {
-    for (const CodePage &page : kCodePages) {
-        if (page.charset == charset) {
-            return page.name;
+    for (std::size_t i = 0; i < kCodePages.size(); ++i) {
+        if (kCodePages[i].charset == charset) {
+            return i;
         }
     }
-    return "CP1252";
+    return 0;
 }
 
+void appendUtf16(std::u16string &text, char32_t c)
+{
+    if (c < 0x10000) {
+        text.push_back(char16_t(c));
+        return;
+    }
+    text.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+    text.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+}
+
+std::u16string fromDingbats(std::string_view bytes, TextEncoding chart)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        appendUtf16(text, dingbatCharacter(chart, byte).value_or(kDingbatBase + byte));
+    }
+    return text;
+}
+
+std::u16string asciiOnly(std::string_view bytes)
+{
+    std::u16string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text.push_back(byte < 0x80 ? char16_t{byte} : char16_t{0xFFFD});
+    }
+    return text;
+}
+
+// The lead bytes of the double-byte code pages: each with the byte after
+// it is one character.
+bool isLeadByte(std::uint8_t charset, unsigned char byte)
+{
+    switch (charset) {
+    case 128: // Shift-JIS
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 129: // Unified Hangul
+    case 134: // GBK
+    case 136: // Big5
+        return byte >= 0x81 && byte <= 0xFE;
+    case 130: // Johab
+        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) ||
+               (byte >= 0xE0 && byte <= 0xF9);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // One conversion, closed on every path.
-class Converter {
+class TextDecoder::Converter {
 public:
     explicit Converter(const char *from) : handle_(iconv_open("UTF-16LE", from)) {}
     ~Converter()
@@ -375,12 +445,19 @@ private:
     iconv_t handle_;
 };
 
-} // namespace
+TextDecoder::TextDecoder() : converters_(kCodePages.size())
+{
+}
+TextDecoder::~TextDecoder() = default;
+TextDecoder::TextDecoder(TextDecoder &&) noexcept = default;
+TextDecoder &TextDecoder::operator=(TextDecoder &&) noexcept = default;
 
 TextEncoding encodingFor(std::string_view face, std::uint8_t charset)
 {
-    if (isOneOf(face, kDingbatFaces)) {
-        return TextEncoding::Dingbat;
+    for (const DingbatFace &known : kDingbatFaces) {
+        if (sameFace(face, known.name)) {
+            return known.chart;
+        }
     }
     if (isOneOf(face, kSymbolFaces) || charset == charset::Symbol) {
         return TextEncoding::Symbol;
@@ -388,42 +465,56 @@ TextEncoding encodingFor(std::string_view face, std::uint8_t charset)
     return TextEncoding::CodePage;
 }
 
+std::u16string TextDecoder::decode(std::string_view bytes, TextEncoding encoding,
+                                   std::uint8_t charset)
+{
+    if (encoding == TextEncoding::Symbol ||
+        (encoding == TextEncoding::CodePage && charset == charset::Symbol)) {
+        return fromSymbol(bytes);
+    }
+    if (isDingbat(encoding)) {
+        return fromDingbats(bytes, encoding);
+    }
+    std::unique_ptr<Converter> &converter = converters_[codePageOf(charset)];
+    if (!converter) {
+        converter = std::make_unique<Converter>(kCodePages[codePageOf(charset)].name);
+        ++opened_;
+    }
+    if (!converter->valid()) {
+        // Without the code page, the bytes that read the same in all of
+        // them still do.
+        return asciiOnly(bytes);
+    }
+    return converter->convert(bytes);
+}
+
+std::vector<std::int16_t> advancesPerCharacter(std::string_view bytes,
+                                               const std::vector<std::int16_t> &dx,
+                                               std::uint8_t charset)
+{
+    if (dx.size() != bytes.size()) {
+        return dx;
+    }
+    std::vector<std::int16_t> advances;
+    advances.reserve(dx.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        int advance = dx[i];
+        if (isLeadByte(charset, static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) {
+            advance += dx[++i];
+        }
+        advances.push_back(std::int16_t(std::clamp(advance, -32768, 32767)));
+    }
+    return advances;
+}
+
 std::u16string toUnicode(std::string_view bytes, TextEncoding encoding, std::uint8_t charset)
 {
-    switch (encoding) {
-    case TextEncoding::Symbol:
-        return fromSymbol(bytes);
-    case TextEncoding::Dingbat: {
-        std::u16string text;
-        text.reserve(bytes.size());
-        for (const char c : bytes) {
-            text.push_back(char16_t(kDingbatBase + static_cast<unsigned char>(c)));
-        }
-        return text;
-    }
-    case TextEncoding::CodePage:
-        break;
-    }
-    return toUnicode(bytes, charset);
+    return TextDecoder().decode(bytes, encoding, charset);
 }
 
 std::u16string toUnicode(std::string_view bytes, std::uint8_t charset)
 {
-    if (charset == charset::Symbol) {
-        return fromSymbol(bytes);
-    }
-    Converter converter(codePageOf(charset));
-    if (!converter.valid()) {
-        // Without the code page, the bytes that read the same in all of
-        // them still do.
-        std::u16string text;
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            text.push_back(byte < 0x80 ? char16_t{byte} : char16_t{0xFFFD});
-        }
-        return text;
-    }
-    return converter.convert(bytes);
+    return toUnicode(bytes, TextEncoding::CodePage, charset);
 }
 
 } // namespace nubario::picture::wmf

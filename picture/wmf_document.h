@@ -154,7 +154,23 @@ struct ArcShape {
 // How a font's text bytes read: through the code page of its character
 // set, through the Symbol font's own chart, or as codes of a dingbat face,
 // whose pictures no font the game has draws.
-enum class TextEncoding { CodePage, Symbol, Dingbat };
+// How a font's bytes read: its code page, the Symbol chart, one of the
+// dingbat charts, or (`Dingbat`) a dingbat face without one.
+enum class TextEncoding {
+    CodePage,
+    Symbol,
+    Wingdings,
+    Wingdings2,
+    Wingdings3,
+    Webdings,
+    MtExtra,
+    Dingbat
+};
+
+constexpr bool isDingbat(TextEncoding encoding)
+{
+    return encoding != TextEncoding::CodePage && encoding != TextEncoding::Symbol;
+}
 
 struct Font {
     // Logical units: negative is the em height, positive the cell height,

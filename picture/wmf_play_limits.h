@@ -15,6 +15,11 @@ namespace nubario::picture::wmf::playLimits {
 // to it before it is drawn.
 constexpr double kBoundingFactor = 4;
 
+// Glyphs whose em, stretched, is more than this many times the target's
+// larger side are laid out but not drawn: each would cost as much as a
+// shape filling the target, and shows no letter there.
+constexpr double kLargestGlyphFactor = 4;
+
 // A pen wider than this many target sizes is stroked as a filled outline.
 constexpr double kWidePenFactor = 1;
 

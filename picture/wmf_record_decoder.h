@@ -5,6 +5,7 @@
 
 #include "picture/byte_view.h"
 #include "picture/picture_result.h"
+#include "picture/wmf_charset.h"
 #include "picture/wmf_document.h"
 #include "picture/wmf_object_table.h"
 #include "picture/wmf_palette.h"
@@ -76,7 +77,9 @@ private:
     Status decodeTextState();
     Status decodeTextOut();
     Status decodeExtTextOut();
-    std::u16string textAt(std::uint32_t index, std::uint16_t count) const;
+    std::string bytesAt(std::uint32_t index, std::uint16_t count) const;
+    // Decodes the record's text, charging each code page it opens.
+    Result<std::u16string> textAt(std::uint32_t index, std::uint16_t count);
 
     // Mapping, clipping, regions and the other painting records:
     // wmf_area_records.cpp.
@@ -123,6 +126,7 @@ private:
         std::optional<std::uint16_t> paletteSlot;
     };
     ReadState read_;
+    TextDecoder text_;
     std::vector<ReadState> savedReads_;
 };
 

@@ -94,7 +94,7 @@ Status RecordDecoder::decodeTextState()
     }
 }
 
-std::u16string RecordDecoder::textAt(std::uint32_t index, std::uint16_t count) const
+std::string RecordDecoder::bytesAt(std::uint32_t index, std::uint16_t count) const
 {
     std::string bytes;
     bytes.reserve(count);
@@ -102,7 +102,18 @@ std::u16string RecordDecoder::textAt(std::uint32_t index, std::uint16_t count) c
     for (std::uint64_t i = 0; i < count; ++i) {
         bytes.push_back(static_cast<char>(bytes_.u8(at + i)));
     }
-    return toUnicode(bytes, read_.encoding, read_.charset);
+    return bytes;
+}
+
+Result<std::u16string> RecordDecoder::textAt(std::uint32_t index, std::uint16_t count)
+{
+    const std::string bytes = bytesAt(index, count);
+    const int opened = text_.codePagesOpened();
+    std::u16string text = text_.decode(bytes, read_.encoding, read_.charset);
+    if (text_.codePagesOpened() != opened && !work_.chargeCodePage()) {
+        return fail("dibujo demasiado costoso");
+    }
+    return text;
 }
 
 Status RecordDecoder::decodeTextOut()
@@ -115,8 +126,12 @@ Status RecordDecoder::decodeTextOut()
     if (count < 0 || kHeaderWords + 1ull + textWords + 2 > record_.words) {
         return fail("longitud de texto inválida");
     }
+    Result<std::u16string> decoded = textAt(1, std::uint16_t(count));
+    if (!decoded) {
+        return decoded.error();
+    }
     TextShape text;
-    text.text = textAt(1, std::uint16_t(count));
+    text.text = std::move(decoded.value());
     text.at = yxAt(1 + textWords);
     return push(std::move(text));
 }
@@ -148,8 +163,13 @@ Status RecordDecoder::decodeExtTextOut()
     // Glyph indices name glyphs of a font we do not have: only the
     // opaquing rectangle is drawn.
     if ((options & kGlyphIndex) == 0) {
-        text.text = textAt(next, std::uint16_t(count));
+        Result<std::u16string> decoded = textAt(next, std::uint16_t(count));
+        if (!decoded) {
+            return decoded.error();
+        }
+        text.text = std::move(decoded.value());
     }
+    const std::uint32_t textIndex = next;
     next += textWords;
     const std::uint32_t perChar = (options & kDxPairs) != 0 ? 2 : 1;
     // The advances are optional; when present there is one (or a pair) per
@@ -158,6 +178,10 @@ Status RecordDecoder::decodeExtTextOut()
         kHeaderWords + std::uint64_t{next} + std::uint64_t{perChar} * count <= record_.words) {
         for (std::int16_t i = 0; i < count; ++i) {
             text.dx.push_back(param(next + perChar * std::uint32_t(i)));
+        }
+        if (read_.encoding == TextEncoding::CodePage) {
+            text.dx = advancesPerCharacter(bytesAt(textIndex, std::uint16_t(count)), text.dx,
+                                           read_.charset);
         }
     }
     return push(std::move(text));

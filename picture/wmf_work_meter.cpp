@@ -17,9 +17,14 @@ constexpr double kRecord = 0.125;
 constexpr double kShape = 3;
 constexpr double kPoint = 0.375;
 constexpr double kCharacter = 5;
+// A glyph filling the target, beyond its character: the rasteriser fills
+// its outline pixel by pixel.
+constexpr double kGlyphFill = 6;
 // Classified to one of the player's few faces, found once per play.
 constexpr double kFaceLookup = 10;
 constexpr double kRegionRect = 0.125;
+// The C library loads the code page's converter module on the first one.
+constexpr double kCodePage = 150;
 // Decoded, then scaled onto the target.
 constexpr double kBitmapPixel = 0.004;
 // Reads back and may fill every pixel of a balloon-sized target.
@@ -69,6 +74,12 @@ bool WorkMeter::chargeRecord()
 bool WorkMeter::chargePixels(std::uint64_t pixels)
 {
     spent_ += kBitmapPixel * double(pixels);
+    return spent_ <= kBudget;
+}
+
+bool WorkMeter::chargeCodePage()
+{
+    spent_ += kCodePage;
     return spent_ <= kBudget;
 }
 
@@ -222,12 +233,28 @@ double WorkMeter::costOf(const ArcShape &c)
 double WorkMeter::costOf(const SelectFont &c)
 {
     const Font &f = c.font;
+    frame_.fontHeight = f.height;
+    frame_.fontWidth = f.width;
     return faces_.emplace(f.face, f.charset, f.weight, f.italic).second ? kFaceLookup : 0;
 }
 
 double WorkMeter::costOf(const TextShape &c)
 {
-    return kShape + kCharacter * double(c.text.size());
+    return kShape + (kCharacter + kGlyphFill * glyphCoverage()) * double(c.text.size());
+}
+
+// How much of the target one glyph of the selected font covers: its em by
+// its stretched width, each side up to the frame's; none when it is too
+// large to be drawn.
+double WorkMeter::glyphCoverage() const
+{
+    const double span = frameSpan();
+    const double em = std::abs(double(frame_.fontHeight));
+    const double width = frame_.fontWidth > 0 ? 2.0 * frame_.fontWidth : em;
+    if (std::max(em, width) > playLimits::kLargestGlyphFactor * span) {
+        return 0;
+    }
+    return std::min(em / span, 1.0) * std::min(width / span, 1.0);
 }
 
 double WorkMeter::costOf(const SelectClipRegion &c)

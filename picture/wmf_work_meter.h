@@ -18,7 +18,8 @@ namespace nubario::picture::wmf {
 // read, so a file that would stall a pop is refused before it is drawn.
 // Units are about a microsecond each on the machines the game targets,
 // measured on the worst cases of each kind: a shape, a point, a character
-// (glyphs far larger than the frame are not drawn), a face looked up,
+// and the part of the target its glyph fills (glyphs far larger than the
+// frame are not drawn), a face looked up, a code page opened for the text,
 // a region's rectangle, and the shapes far larger than the frame or drawn
 // with a pen wider than it, which cost the player more.
 class WorkMeter {
@@ -37,6 +38,8 @@ public:
     bool charge(const Command &command);
     // Pixels a record decodes to keep, such as a pattern brush's.
     bool chargePixels(std::uint64_t pixels);
+    // A code page's converter opened for the read's text.
+    bool chargeCodePage();
 
 private:
     struct Frame {
@@ -49,10 +52,14 @@ private:
         double fixedScale = 0;
         // Drawn twice, aliased, by a raster operation reading the target.
         bool combining = false;
+        // The selected font's, in logical units.
+        std::int16_t fontHeight = 0;
+        std::int16_t fontWidth = 0;
     };
 
     double frameSpan() const;
     double shapeCost(double width, double height, bool stroked) const;
+    double glyphCoverage() const;
 
     template <typename Shape> double costOf(const Shape &) { return 0; }
     double costOf(const SetMapMode &c);

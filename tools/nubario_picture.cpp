@@ -9,6 +9,7 @@
 #include "platform/qt/picture/metafile_picture.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
+#include "platform/qt/qt_font_config.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The fonts the game sees, so the picture is drawn as the game draws it.
+    nubario::platform::useOwnFontConfiguration();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3 || args.size() > 4) {

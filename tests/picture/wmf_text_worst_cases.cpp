@@ -98,6 +98,61 @@ template <int Records> Bytes charactersNoFontHas()
     return wmf.bytes();
 }
 
+// Empty strings whose fonts take turns among the first `CodePages` of a
+// list of character sets, each of another code page: the C library loads
+// a code page's converter module afresh whenever more than two alternate.
+template <int CodePages, int Records> Bytes codePagesInTurn()
+{
+    constexpr std::array<std::uint8_t, 17> kCharsets{204, 161, 238, 162, 177, 178, 186, 163, 222,
+                                                     128, 129, 130, 134, 136, 77,  255, 0};
+    WmfBuilder wmf;
+    wmf.objects = CodePages;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (int i = 0; i < CodePages; ++i) {
+        wmf.font(-12, "Arial", kCharsets[std::size_t(i)]);
+    }
+    for (int i = 0; i < Records; ++i) {
+        wmf.select(std::uint16_t(i % CodePages)).textOut(10, 50, "");
+    }
+    return wmf.bytes();
+}
+
+// A character in each face kind, weight and character set, so that every
+// script's faces are looked up in every style.
+Bytes everyScriptAndStyle()
+{
+    constexpr std::array<std::uint8_t, 12> kCharsets{0,   2,   128, 129, 130, 134,
+                                                     136, 161, 177, 178, 204, 222};
+    constexpr std::array kFaces{"Arial", "Times New Roman", "Courier New", "Wingdings"};
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    for (const std::uint8_t charset : kCharsets) {
+        for (const char *face : kFaces) {
+            for (const std::uint16_t weight : {400, 700}) {
+                wmf.font(-20, face, charset, weight).select(0);
+                wmf.textOut(10, 50, "\xB0\xA1\xE0").remove(0);
+            }
+        }
+    }
+    return wmf.bytes();
+}
+
+// Letters stretched by a wide average width to fill the frame's width,
+// each record four of them.
+template <int Records> Bytes stretchedLetters()
+{
+    WmfBuilder wmf;
+    wmf.mapMode().window(0, 0, 100, 100);
+    std::vector<std::uint16_t> font{std::uint16_t(-40), 150, 0, 0, 400, 0, 0, 0, 0};
+    const std::vector<std::uint16_t> face = wordsOf(std::string_view("Arial\0", 6));
+    font.insert(font.end(), face.begin(), face.end());
+    wmf.rec(fn::CreateFontIndirect, font).select(0);
+    for (int i = 0; i < Records; ++i) {
+        wmf.textOut(std::int16_t(-50 + i % 50), std::int16_t(i % 60), "WMWM");
+    }
+    return wmf.bytes();
+}
+
 // The face field filled to its 32 bytes with no terminating zero, the
 // record ending right after it.
 Bytes faceWithoutTerminator()
@@ -120,7 +175,7 @@ const std::array kTextWorstCases{
                  .build = textBelowAPixel<kMmIsotropic>,
                  .refusal = nullptr},
     WmfWorstCase{.name = "NewFaces400", .build = newFaces<400>, .refusal = nullptr},
-    WmfWorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "44568"},
+    WmfWorstCase{.name = "TooManyNewFaces", .build = newFaces<2000>, .refusal = "43728"},
     WmfWorstCase{.name = "LargestDrawnLetters", .build = hugeLetters<590, 2>, .refusal = nullptr},
     WmfWorstCase{.name = "TooManyLargestLetters", .build = hugeLetters<590, 8>, .refusal = "7686"},
     WmfWorstCase{.name = "HugeLetters", .build = hugeLetters<32000, 2>, .refusal = nullptr},
@@ -129,6 +184,14 @@ const std::array kTextWorstCases{
         .name = "CharactersNoFontHas", .build = charactersNoFontHas<1>, .refusal = nullptr},
     WmfWorstCase{
         .name = "FaceNameOf32BytesWithoutZero", .build = faceWithoutTerminator, .refusal = nullptr},
+    WmfWorstCase{
+        .name = "ThreeCodePagesInTurn", .build = codePagesInTurn<3, 4400>, .refusal = nullptr},
+    WmfWorstCase{
+        .name = "EveryCodePageInTurn", .build = codePagesInTurn<17, 4400>, .refusal = "76126"},
+    WmfWorstCase{.name = "EveryScriptAndStyle", .build = everyScriptAndStyle, .refusal = nullptr},
+    WmfWorstCase{.name = "StretchedLetters", .build = stretchedLetters<400>, .refusal = nullptr},
+    WmfWorstCase{
+        .name = "TooManyStretchedLetters", .build = stretchedLetters<600>, .refusal = "7354"},
 };
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_P(SymbolFaceTest, DrawsTheSamePixelsAsWithTheSymbolCharset)
 INSTANTIATE_TEST_SUITE_P(Faces, SymbolFaceTest, ::testing::ValuesIn(kSymbolCharsets),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// ---- Codes no face of the game draws are left undrawn.
+// ---- Codes with no character are left undrawn.
 
 struct UndrawnCase {
     const char *name;
@@ -129,12 +129,12 @@ struct UndrawnCase {
 };
 
 const UndrawnCase kUndrawn[] = {
-    // Through the Symbol chart "abgp" would be Greek letters.
-    {"WingdingsSymbolCharset", {.charset = kSymbol, .face = "Wingdings"}, "abgp\xE9"},
-    {"Wingdings2AnsiCharset", {.charset = kAnsi, .face = "Wingdings 2"}, "abgp\x80"},
-    {"Wingdings3", {.charset = kSymbol, .face = "Wingdings 3"}, "ABC"},
-    {"Webdings", {.charset = kSymbol, .face = "Webdings"}, "abc"},
-    {"MtExtraCodes", {.charset = kAnsi, .face = "MT Extra"}, "&L"},
+    // Dingbat codes Unicode has no character for: the faces' logos, the
+    // parts of MT Extra's stretched brackets, a face without a chart.
+    {"WingdingsLogo", {.charset = kSymbol, .face = "Wingdings"}, "\xFF"},
+    {"Wingdings2PastItsChart", {.charset = kAnsi, .face = "Wingdings 2"}, "\xFA\xFF"},
+    {"MtExtraBracketPieces", {.charset = kAnsi, .face = "MT Extra"}, "\x31\x32\x33"},
+    {"MarlettHasNoChart", {.charset = kSymbol, .face = "Marlett"}, "abc"},
     // Bytes the Symbol chart leaves empty, below its first code and at its
     // end, and one code page 1252 leaves undefined: never a "\uFFFD".
     {"SymbolEmptyCodes", {.charset = kSymbol, .face = "Symbol"}, "\x1F\x7F\xFF\x01"},
@@ -168,7 +168,7 @@ TEST(WmfTextCharts, TheSymbolChartStartsAtTheSpaceAndDrawsItsFirstCode)
 TEST(WmfTextCharts, AnUndrawnDingbatStillAdvancesTheCurrentPosition)
 {
     WmfBuilder wmf = textFrame({.charset = kSymbol, .face = "Wingdings"});
-    wmf.rec(fn::SetTextAlign, {kAlignUpdateCp}).moveTo(10, 20).textOut(0, 0, "ab");
+    wmf.rec(fn::SetTextAlign, {kAlignUpdateCp}).moveTo(10, 20).textOut(0, 0, "\xFF\xFF");
     font(wmf, {.face = "Arial"}).select(1).textOut(0, 0, "H");
     const auto ink = inkBox(play(wmf, 200, 200));
     ASSERT_TRUE(ink.has_value());
@@ -254,6 +254,18 @@ TEST_P(WidthFieldTest, TheAverageWidthDrawsWithinAFewPerCentOfWidthZero)
 
 INSTANTIATE_TEST_SUITE_P(Faces, WidthFieldTest, ::testing::ValuesIn(kWidths),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The guard on letters far larger than the target measures them stretched:
+// the em alone, 40 px in a 200 px target, would let the widest through.
+TEST(WmfTextWidth, AGlyphStretchedFarPastTheTargetIsNotDrawnOneWithinIs)
+{
+    WmfBuilder within = textFrame({.height = -40, .width = 250});
+    within.textOut(0, 20, "l");
+    EXPECT_NE(inkBox(play(within, 200, 200)), std::nullopt);
+    WmfBuilder past = textFrame({.height = -40, .width = 500});
+    past.textOut(0, 20, "l");
+    EXPECT_EQ(inkBox(play(past, 200, 200)), std::nullopt);
+}
 
 // ---- Which way text runs.
 

@@ -3,6 +3,8 @@
 
 #include "platform/qt/desktop/qt_font_config.h"
 
+#include "platform/qt/picture/wmf_script_faces.h"
+
 #include <fontconfig/fontconfig.h>
 
 namespace nubario::platform {
@@ -41,7 +43,11 @@ bool useOwnFontConfiguration()
         return false;
     }
     const auto *text = reinterpret_cast<const FcChar8 *>(kConfiguration);
+    // A metafile's text may be in other scripts: a few named files for those.
+    const std::string scripts = wmf::scriptFontConfiguration();
     if (FcConfigParseAndLoadFromMemory(config, text, FcFalse) != FcTrue ||
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(scripts.c_str()),
+                                       FcFalse) != FcTrue ||
         FcConfigBuildFonts(config) != FcTrue) {
         FcConfigDestroy(config);
         return false;
@@ -50,6 +56,9 @@ bool useOwnFontConfiguration()
     if (fonts == nullptr || fonts->nfont == 0) {
         FcConfigDestroy(config);
         return false;
+    }
+    for (const char *file : wmf::scriptFontFiles()) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(file));
     }
     // The current configuration holds its own reference.
     const bool current = FcConfigSetCurrent(config) == FcTrue;

@@ -4,6 +4,7 @@
 #include "platform/qt/picture/wmf_text_fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QString>
 
 #include <algorithm>
@@ -52,7 +53,8 @@ bool isOneOf(std::string_view face, const std::array<std::string_view, N> &faces
                        [&](std::string_view known) { return lower(face) == lower(known); });
 }
 
-QRawFont resolve(const char *family, bool bold, bool italic)
+QRawFont resolve(const char *family, bool bold, bool italic,
+                 QFontDatabase::WritingSystem writingSystem = QFontDatabase::Any)
 {
     QFont font(QString::fromLatin1(family));
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
@@ -61,7 +63,20 @@ QRawFont resolve(const char *family, bool bold, bool italic)
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(int(TextFonts::kReferencePixels));
-    return QRawFont::fromFont(font);
+    return QRawFont::fromFont(font, writingSystem);
+}
+
+// The family itself, or nothing: without it the database hands out its
+// default face, which the chain has already.
+QRawFont resolveExactly(const char *family, bool bold, bool italic,
+                        QFontDatabase::WritingSystem writingSystem)
+{
+    QRawFont face = resolve(family, bold, italic, writingSystem);
+    if (!face.isValid() ||
+        face.familyName().compare(QLatin1String(family), Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    return face;
 }
 
 } // namespace
@@ -83,21 +98,48 @@ TextFonts::Family TextFonts::familyOf(const Font &font)
 
 const TextFonts::Chain &TextFonts::chainFor(const Font &font)
 {
-    const bool drawn = font.encoding != TextEncoding::Dingbat;
-    const Family family = drawn ? familyOf(font) : Family::Sans;
-    const Key key{family, font.weight >= 600, font.italic, drawn};
+    const bool dingbat = picture::wmf::isDingbat(font.encoding);
+    const Family family = dingbat ? Family::Sans : familyOf(font);
+    const bool bold = font.weight >= 600;
+    const Script script = scriptOf(font);
+    const Key key{family, bold, font.italic, script, dingbat};
     if (const auto found = chains_.find(key); found != chains_.end()) {
         return found->second;
     }
     Chain chain;
-    chain.drawn = drawn;
-    for (const char *name : kFamilies[std::size_t(family)]) {
-        QRawFont face = resolve(name, font.weight >= 600, font.italic);
-        if (face.isValid()) {
-            chain.faces.push_back(std::move(face));
+    chain.dingbat = dingbat;
+    const auto has = [&chain](const char *name) {
+        return std::any_of(chain.faces.begin(), chain.faces.end(), [name](const QRawFont &face) {
+            return face.familyName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+    };
+    const auto addScriptFaces = [&] {
+        const ScriptFaces &faces = facesOf(script);
+        for (const char *name : faces.families) {
+            if (QRawFont face = resolveExactly(name, bold, font.italic, faces.writingSystem);
+                face.isValid() && !has(name)) {
+                chain.faces.push_back(std::move(face));
+            }
         }
+    };
+    const auto addGameFaces = [&] {
+        for (const char *name : kFamilies[std::size_t(family)]) {
+            if (QRawFont face = resolve(name, bold, font.italic); face.isValid() && !has(name)) {
+                chain.faces.push_back(std::move(face));
+            }
+        }
+    };
+    // The Symbol chart's letters and operators are the game's faces' first;
+    // every other script's characters are its own faces'.
+    if (font.encoding == TextEncoding::Symbol) {
+        addGameFaces();
+        addScriptFaces();
+    } else {
+        addScriptFaces();
+        chain.primary = chain.faces.size();
+        addGameFaces();
     }
-    if (chain.faces.empty()) {
+    if (chain.primary >= chain.faces.size()) {
         // Not one of the game's faces installed: whatever the database
         // gives, still without merging.
         chain.faces.push_back(resolve("Sans", false, false));

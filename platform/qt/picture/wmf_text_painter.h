@@ -7,6 +7,7 @@
 #include "picture/wmf_mapping.h"
 #include "platform/qt/picture/wmf_reader_names.h"
 #include "platform/qt/picture/wmf_text_fonts.h"
+#include "platform/qt/picture/wmf_text_layout.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -14,17 +15,6 @@
 class QPainter;
 
 namespace nubario::platform::wmf {
-
-// What of the device state a text record reads.
-struct TextState {
-    Font font;
-    Color color;
-    std::uint16_t align = 0;
-    std::int16_t charExtra = 0;
-    bool backgroundTransparent = false;
-    Color backgroundColor{255, 255, 255};
-    std::uint16_t unitsPerInch = 1440; // sizes the default font
-};
 
 // Text whose em comes out below this many device pixels is laid out but
 // not drawn: the glyphs would not show, and the font machinery reports
