@@ -5,11 +5,11 @@
 // the picture draws nothing. Without a size: a metafile's frame at its own
 // units per inch on a 96 dpi screen, a bitmap at its pixels.
 
+#include "platform/qt/desktop/qt_font_config.h"
 #include "platform/qt/picture/bitmap_picture.h"
 #include "platform/qt/picture/metafile_picture.h"
 #include "platform/qt/picture/picture_render.h"
 #include "platform/qt/picture/qt_picture.h"
-#include "platform/qt/qt_font_config.h"
 
 #include <QGuiApplication>
 #include <QImage>

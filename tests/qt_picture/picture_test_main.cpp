@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
 
-#include "platform/qt/qt_font_config.h"
+#include "platform/qt/desktop/qt_font_config.h"
 
 #include <QGuiApplication>
 
