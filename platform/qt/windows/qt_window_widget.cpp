@@ -4,6 +4,7 @@
 #include "platform/qt/windows/qt_window_widget.h"
 
 #include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/windows/qt_mouse_press.h"
 #include "platform/qt/windows/qt_twips.h"
 #include "platform/services.h"
 
@@ -95,10 +96,9 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             // Readers hear a label's first text as a change from none.
             accessible_.textChanged(index, QString());
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
-            auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
             auto onName = [this, index] { accessible_.nameChanged(index); };
             controls_.emplace_back(std::make_unique<QtImage>(
-                image->rect, embedded.picture(image->picture), onPress, onName, *this));
+                image->rect, embedded.picture(image->picture), onName, *this));
         } else {
             controls_.emplace_back(
                 std::make_unique<QtLine>(std::get<LineDesign>(control), lineColour));
@@ -185,10 +185,10 @@ void QtWindowWidget::mousePressEvent(QMouseEvent *event)
     if (!index) {
         return;
     }
-    if (auto *image = std::get_if<std::unique_ptr<QtImage>>(&controls_[*index])) {
-        QtImage &pressed = **image;
-        pressed.press(event->position() - QPointF(pressed.geometry().topLeft()), event->button(),
-                      event->modifiers());
+    if (const auto *image = std::get_if<std::unique_ptr<QtImage>>(&controls_[*index])) {
+        const QPointF inside = event->position() - QPointF((*image)->geometry().topLeft());
+        // The game may close and drop this window: touch nothing afterwards.
+        deliverPress(*index, mousePressFor(inside, event->button(), event->modifiers()));
     }
 }
 
