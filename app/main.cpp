@@ -11,7 +11,7 @@
 
 int main(int argc, char *argv[])
 {
-    nubario::platform::useOwnFontConfiguration();
+    nubario::platform::boundFontConfiguration();
     // On X11, Qt's shared-memory backing store waits for the server before
     // painting over what it last showed, as a moving balloon does at every
     // tick; plain image requests are never waited for and cost a tick the
