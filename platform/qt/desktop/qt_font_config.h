@@ -23,6 +23,7 @@ std::string useSystemSansSerifAlone();
 
 // The game's own configuration, or else the system's sans-serif alone, said
 // once on stderr. Call it before the QApplication exists.
+// workaround: own font configuration, see qt_workarounds.h.
 void boundFontConfiguration();
 
 } // namespace nubario::platform

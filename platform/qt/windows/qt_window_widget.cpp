@@ -29,6 +29,7 @@ Qt::WindowFlags flagsFor(const WindowDesign &design)
     }
     // A utility window, which KDE, mutter and xfwm4 keep off task bars by
     // themselves; the others are asked to at show (_NET_WM_STATE_SKIP_TASKBAR).
+    // workaround: off the task bar, see qt_workarounds.h.
     if (!design.taskBarButton) {
         flags |= Qt::Tool;
     }
@@ -180,6 +181,7 @@ void QtWindowWidget::mousePressEvent(QMouseEvent *event)
     // Presses on the bare window and on labels do nothing. The window finds
     // the control at every press, also one made while another button is
     // held, which Qt would hand to whatever took the first press.
+    // workaround: press with a button held, see qt_workarounds.h.
     const QPoint at = event->position().toPoint();
     const std::optional<std::size_t> index = controlAt(at);
     if (!index) {
