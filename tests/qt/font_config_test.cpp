@@ -81,9 +81,9 @@ TEST(FontConfiguration, WithNoFontAtAllNoFamilyExistsAndItIsSaidOnceInSpanish)
               "fonts-dejavu-core.");
 }
 
-// A system of two faces, whose configuration prefers the sans one: the
-// process sees that face alone, the serif one no more than a desktop's
-// thousands.
+// A system of two faces, a sans and a serif one, each its generic name's:
+// the process sees the sans face alone, the serif one no more than a
+// desktop's thousands.
 TEST(FontConfiguration, TheSystemSansSerifAloneIsTheOnlyFamilyOfTheProcess)
 {
     const QTemporaryDir root;
@@ -101,6 +101,7 @@ TEST(FontConfiguration, TheSystemSansSerifAloneIsTheOnlyFamilyOfTheProcess)
   <dir>%1</dir>
   <cachedir>%2</cachedir>
   <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias><family>serif</family><prefer><family>Liberation Serif</family></prefer></alias>
 </fontconfig>
 )")
                             .arg(fonts, root.filePath("cache"))
