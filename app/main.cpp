@@ -11,11 +11,12 @@
 
 int main(int argc, char *argv[])
 {
-    nubario::platform::useOwnFontConfiguration();
+    nubario::platform::boundFontConfiguration();
     // On X11, Qt's shared-memory backing store waits for the server before
     // painting over what it last showed, as a moving balloon does at every
     // tick; plain image requests are never waited for and cost a tick the
     // same instructions. Set by the player, the variable is left as it is.
+    // workaround: plain image requests on X11, see qt_workarounds.h.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }

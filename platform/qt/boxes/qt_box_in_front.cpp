@@ -3,6 +3,7 @@
 
 #include "platform/qt/boxes/qt_box_in_front.h"
 
+#include "platform/qt/desktop/qt_workarounds.h"
 #include "platform/qt/desktop/qt_x11.h"
 
 #include <QCoreApplication>
@@ -15,16 +16,13 @@ namespace nubario::platform {
 
 namespace {
 
-// How long a compositor may take to answer an activation request before the
-// box is shown anew.
-constexpr int kActivationAnswerMs = 250;
-
 // Boxes that hold a window's focus off, counted on the window itself.
 constexpr char kFocusHolds[] = "nubarioFocusHolds";
 
 // While a window is blocked it does not accept the focus: X11 window
 // managers then leave the focus on the box, and Qt asks no activation for
 // it (it did on Wayland whenever the compositor gave it the keyboard).
+// workaround: box keeps the focus, see qt_workarounds.h.
 void holdFocusOff(QWindow &window, int change)
 {
     const int holds = window.property(kFocusHolds).toInt() + change;
@@ -77,6 +75,7 @@ bool QtBoxInFront::nativeEventFilter(const QByteArray &eventType, void *message,
 {
     // Qt drops a press on a blocked window without a word; the window
     // manager may have raised it all the same.
+    // workaround: press on a blocked window, see qt_workarounds.h.
     if (const auto pressed = x11ButtonPressWindow(eventType, message)) {
         for (const QWindow *window : QGuiApplication::topLevelWindows()) {
             if (window->handle() && window->winId() == *pressed && blocks(window)) {
@@ -110,7 +109,7 @@ void QtBoxInFront::bringBackSoon()
         }
         box_->raise();
         box_->activateWindow();
-        QTimer::singleShot(kActivationAnswerMs, this, [this] { mapAgainIfStillBehind(); });
+        QTimer::singleShot(workaround::activationAnswer, this, [this] { mapAgainIfStillBehind(); });
     });
 }
 
@@ -126,6 +125,7 @@ void QtBoxInFront::mapAgainIfStillBehind()
     // urgent, on Wayland and X11 alike. A box shown anew gets the focus and
     // the top as any new dialog of the focused window does. QWidget's own
     // setVisible, not QDialog's, which would end the box's event loop.
+    // workaround: box shown anew, see qt_workarounds.h.
     box_->QWidget::setVisible(false);
     box_->QWidget::setVisible(true);
     box_->activateWindow();

@@ -34,6 +34,7 @@ constexpr int kTitleBarFontPixels = 15;
 
 // Buttons in the order they were added, whatever the desktop's platform
 // theme prefers (GNOME and Xfce would put "No" first).
+// workaround: buttons in added order, see qt_workarounds.h.
 class AddedOrderStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -56,6 +57,7 @@ int captionWidth(const QString &caption)
 
 // The box's layout decides its size; a spacer across it keeps it wide
 // enough for the whole caption.
+// workaround: caption kept whole, see qt_workarounds.h.
 void keepCaptionWhole(QMessageBox &box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
@@ -97,6 +99,7 @@ Answer QtMessageBoxes::show(const QString &text, Buttons buttons, Icon icon)
     // QMessageBox's own setter turns a window-modal box into a sheet, which
     // Qt's Wayland decorations leave without a title bar: set the modality
     // on the widget, so it stays a dialog.
+    // workaround: box modal as a dialog, see qt_workarounds.h.
     box->QWidget::setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
     QPushButton *yes = nullptr;

@@ -7,6 +7,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
 namespace nubario::platform {
 namespace {
 
@@ -33,6 +38,41 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0"?>
   <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
 </fontconfig>
 )";
+
+using ConfigPtr = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// No font folder: only the caches, for the one face added by its file.
+constexpr char kOneFaceConfiguration[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
+// The file and family of the face the system's configuration matches for
+// sans-serif; empty when it has no font.
+std::pair<std::string, std::string> systemSansSerif()
+{
+    const ConfigPtr system(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    const PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif")),
+                             &FcPatternDestroy);
+    if (!system || !pattern) {
+        return {};
+    }
+    FcConfigSubstitute(system.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr match(FcFontMatch(system.get(), pattern.get(), &result), &FcPatternDestroy);
+    FcChar8 *file = nullptr;
+    FcChar8 *family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch) {
+        return {};
+    }
+    return {reinterpret_cast<const char *>(file), reinterpret_cast<const char *>(family)};
+}
 
 } // namespace
 
@@ -64,6 +104,43 @@ bool useOwnFontConfiguration()
     const bool current = FcConfigSetCurrent(config) == FcTrue;
     FcConfigDestroy(config);
     return current;
+}
+
+std::string useSystemSansSerifAlone()
+{
+    auto [file, family] = systemSansSerif();
+    const ConfigPtr config(FcConfigCreate(), &FcConfigDestroy);
+    if (!config || FcConfigParseAndLoadFromMemory(
+                       config.get(), reinterpret_cast<const FcChar8 *>(kOneFaceConfiguration),
+                       FcFalse) != FcTrue) {
+        return {};
+    }
+    if (file.empty() || FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8 *>(
+                                                                 file.c_str())) != FcTrue) {
+        family.clear();
+    }
+    // Even with no face at all: Qt must not fall back to the system's fonts.
+    FcConfigSetCurrent(config.get());
+    return family;
+}
+
+void boundFontConfiguration()
+{
+    if (useOwnFontConfiguration()) {
+        return;
+    }
+    const std::string family = useSystemSansSerifAlone();
+    if (family.empty()) {
+        std::fputs("nubario: no están instaladas las fuentes del juego (Liberation, DejaVu) ni "
+                   "ninguna otra: los textos no se verán. Instale fonts-liberation y "
+                   "fonts-dejavu-core.\n",
+                   stderr);
+        return;
+    }
+    std::fprintf(stderr,
+                 "nubario: no están instaladas las fuentes del juego (Liberation, DejaVu): los "
+                 "textos se muestran con %s. Instale fonts-liberation y fonts-dejavu-core.\n",
+                 family.c_str());
 }
 
 } // namespace nubario::platform

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <string>
+
 namespace nubario::platform {
 
 // Makes the process see only the fonts the game declares (the Liberation,
@@ -13,5 +15,16 @@ namespace nubario::platform {
 // before the QApplication exists. False, and the system's configuration
 // kept, when none of those fonts is installed.
 bool useOwnFontConfiguration();
+
+// Where none of the game's fonts is installed, a private configuration of
+// one face alone: the one the system's own configuration gives for
+// sans-serif, or none where it has none. The texts still show, and Qt still
+// searches no other font. The family of that face, empty for none.
+std::string useSystemSansSerifAlone();
+
+// The game's own configuration, or else the system's sans-serif alone, said
+// once on stderr. Call it before the QApplication exists.
+// workaround: own font configuration, see qt_workarounds.h.
+void boundFontConfiguration();
 
 } // namespace nubario::platform

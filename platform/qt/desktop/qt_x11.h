@@ -20,18 +20,21 @@ namespace nubario::platform {
 // Adds _NET_WM_STATE_SKIP_TASKBAR to the window's _NET_WM_STATE. Call it on
 // a created, not yet mapped window: the window manager reads the property
 // at map, and Qt merges its own states into what it finds there.
+// workaround: off the task bar, see qt_workarounds.h.
 void askToSkipTaskBar(const QWindow &window);
 
 // Asks the window manager to put the mapped window in full screen again, as
 // EWMH has a client ask for a mapped window (a _NET_WM_STATE message to the
 // root): for a window manager that rewrote the state Qt set before the map
 // without reading it.
+// workaround: full screen asked again, see qt_workarounds.h.
 void askFullScreenAgain(const QWindow &window);
 
 // The frame the window manager says it draws around one window
 // (_NET_FRAME_EXTENTS), once it has said so; Qt's own figure may still be the
 // bare client then. Kept from the window's PropertyNotify events, so reading
 // it never waits for the X server.
+// workaround: frame from the window manager, see qt_workarounds.h.
 class FrameExtentsWatch final : public QAbstractNativeEventFilter {
 public:
     FrameExtentsWatch() = default;
@@ -56,6 +59,7 @@ private:
 
 // The window a native event pressed a pointer button on, when it is an X11
 // button press (what QAbstractNativeEventFilter is handed).
+// workaround: press on a blocked window, see qt_workarounds.h.
 std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message);
 
 } // namespace nubario::platform

@@ -13,6 +13,7 @@ namespace nubario::platform {
 // spot: xcb hands it to the X server as it is, in device pixels; Wayland
 // sends it in surface coordinates, which the buffer scale has already
 // divided by the device pixel ratio.
+// workaround: pointer hot spot units, see qt_workarounds.h.
 enum class HotSpotUnits { DevicePixels, Logical };
 
 HotSpotUnits hotSpotUnitsOf(const QString &platformName);
@@ -21,6 +22,7 @@ HotSpotUnits hotSpotUnitsOf(const QString &platformName);
 // screen of `ratio` device pixels a pixel: each design pixel becomes a block
 // of device pixels, so the rings keep their size, and the hot spot follows.
 // An ARGB pixmap, since a bitmap-and-mask cursor shows nothing on Wayland.
+// workaround: pointer as an ARGB picture, see qt_workarounds.h.
 QCursor scaledCursor(const QImage &design, QPoint hotSpot, qreal ratio, HotSpotUnits units);
 
 } // namespace nubario::platform

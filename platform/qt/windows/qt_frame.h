@@ -26,6 +26,7 @@ struct FrameReport {
 // the window manager's word whenever it has given it; else the platform's
 // margins once the window has been exposed, unless they are no frame at all
 // or not a frame (a margin below zero).
+// workaround: frame from the window manager, see qt_workarounds.h.
 std::optional<QMargins> reportedFrame(const FrameReport &report);
 
 // The frame and title bar to count while the real one is not known: 60

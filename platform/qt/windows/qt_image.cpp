@@ -8,53 +8,11 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <cmath>
-
 namespace nubario::platform {
 
-namespace {
-
-MouseButton buttonFor(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return MouseButton::Left;
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return MouseButton::Other;
-    }
-}
-
-unsigned modifiersFor(Qt::KeyboardModifiers held)
-{
-    auto modifiers = static_cast<unsigned>(Modifier::None);
-    if (held & Qt::ShiftModifier) {
-        modifiers |= static_cast<unsigned>(Modifier::Shift);
-    }
-    if (held & Qt::ControlModifier) {
-        modifiers |= static_cast<unsigned>(Modifier::Control);
-    }
-    if (held & Qt::AltModifier) {
-        modifiers |= static_cast<unsigned>(Modifier::Alt);
-    }
-    return modifiers;
-}
-
-int twipsFromPixels(double pixels)
-{
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
-}
-
-} // namespace
-
-QtImage::QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, NameChanged onName,
-                 QWidget &window)
+QtImage::QtImage(const TwipRect &rect, PictureRef picture, NameChanged onName, QWidget &window)
     : window_(window), left_(rect.left), top_(rect.top), width_(rect.width), height_(rect.height),
-      geometry_(pixelRect(left_, top_, width_, height_)), onPress_(std::move(onPress)),
-      onName_(std::move(onName))
+      geometry_(pixelRect(left_, top_, width_, height_)), onName_(std::move(onName))
 {
     setPicture(std::move(picture));
 }
@@ -117,14 +75,6 @@ void QtImage::paint(QPainter &painter)
         return;
     }
     painter.drawPixmap(QPointF(geometry_.topLeft()), rendering());
-}
-
-void QtImage::press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
-{
-    const MousePress press{buttonFor(button), modifiersFor(modifiers),
-                           TwipPoint{twipsFromPixels(at.x()), twipsFromPixels(at.y())}};
-    // The handler may close and drop this window: touch nothing afterwards.
-    onPress_(press);
 }
 
 } // namespace nubario::platform

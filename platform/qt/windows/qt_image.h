@@ -22,15 +22,14 @@ namespace nubario::platform {
 
 // A picture stretched to the control's rectangle, painted by its window.
 // Nothing but the picture is painted, so what lies behind shows through where
-// it draws nothing, and every point of the rectangle takes presses.
+// it draws nothing, and every point of the rectangle takes presses, which
+// its window delivers.
 class QtImage final : public ImageControl {
 public:
-    using PressHandler = std::function<void(const MousePress &)>;
     // Tells screen readers that the name changed.
     using NameChanged = std::function<void()>;
 
-    QtImage(const TwipRect &rect, PictureRef picture, PressHandler onPress, NameChanged onName,
-            QWidget &window);
+    QtImage(const TwipRect &rect, PictureRef picture, NameChanged onName, QWidget &window);
 
     // Kept as written; the picture sits at the rounded pixel edges.
     double left() const override { return left_; }
@@ -46,8 +45,6 @@ public:
     // In the window's pixels.
     QRect geometry() const { return geometry_; }
     void paint(QPainter &painter);
-    // Reports a press at `at`, in the control's own pixels.
-    void press(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 private:
     void place();
@@ -65,7 +62,6 @@ private:
     PictureRef picture_;
     std::shared_ptr<const QtPicture> drawable_;
     std::string tag_;
-    PressHandler onPress_;
     NameChanged onName_;
     QPixmap cache_;
 };

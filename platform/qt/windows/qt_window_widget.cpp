@@ -4,6 +4,7 @@
 #include "platform/qt/windows/qt_window_widget.h"
 
 #include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/windows/qt_mouse_press.h"
 #include "platform/qt/windows/qt_twips.h"
 #include "platform/services.h"
 
@@ -28,6 +29,7 @@ Qt::WindowFlags flagsFor(const WindowDesign &design)
     }
     // A utility window, which KDE, mutter and xfwm4 keep off task bars by
     // themselves; the others are asked to at show (_NET_WM_STATE_SKIP_TASKBAR).
+    // workaround: off the task bar, see qt_workarounds.h.
     if (!design.taskBarButton) {
         flags |= Qt::Tool;
     }
@@ -95,10 +97,9 @@ void QtWindowWidget::createControls(std::span<const ControlDesign> controls,
             // Readers hear a label's first text as a change from none.
             accessible_.textChanged(index, QString());
         } else if (const auto *image = std::get_if<ImageDesign>(&control)) {
-            auto onPress = [this, index](const MousePress &press) { deliverPress(index, press); };
             auto onName = [this, index] { accessible_.nameChanged(index); };
             controls_.emplace_back(std::make_unique<QtImage>(
-                image->rect, embedded.picture(image->picture), onPress, onName, *this));
+                image->rect, embedded.picture(image->picture), onName, *this));
         } else {
             controls_.emplace_back(
                 std::make_unique<QtLine>(std::get<LineDesign>(control), lineColour));
@@ -180,15 +181,16 @@ void QtWindowWidget::mousePressEvent(QMouseEvent *event)
     // Presses on the bare window and on labels do nothing. The window finds
     // the control at every press, also one made while another button is
     // held, which Qt would hand to whatever took the first press.
+    // workaround: press with a button held, see qt_workarounds.h.
     const QPoint at = event->position().toPoint();
     const std::optional<std::size_t> index = controlAt(at);
     if (!index) {
         return;
     }
-    if (auto *image = std::get_if<std::unique_ptr<QtImage>>(&controls_[*index])) {
-        QtImage &pressed = **image;
-        pressed.press(event->position() - QPointF(pressed.geometry().topLeft()), event->button(),
-                      event->modifiers());
+    if (const auto *image = std::get_if<std::unique_ptr<QtImage>>(&controls_[*index])) {
+        const QPointF inside = event->position() - QPointF((*image)->geometry().topLeft());
+        // The game may close and drop this window: touch nothing afterwards.
+        deliverPress(*index, mousePressFor(inside, event->button(), event->modifiers()));
     }
 }
 
