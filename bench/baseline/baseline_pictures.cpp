@@ -98,7 +98,7 @@ bool isVectorPicture(const QString &path)
 }
 
 // A loaded vector picture played into a transparent image of `size`.
-QImage playVectorPicture(const QPicture &picture, QSize size)
+QImage playVectorPicture(QPicture &picture, QSize size)
 {
     if (picture.boundingRect().isEmpty()) {
         return {};
@@ -153,7 +153,7 @@ QImage BaselinePictureCache::load(const QString &path, QSize size)
     if (!refresh(path)) {
         return {};
     }
-    const Entry &entry = entries_[path];
+    Entry &entry = entries_[path];
     return isVectorPicture(path) ? playVectorPicture(entry.vector, size) : entry.bitmap;
 }
 
