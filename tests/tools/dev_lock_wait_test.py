@@ -154,7 +154,8 @@ class LockWaitTest(unittest.TestCase):
         option, timeout, *rest = calls[0].split()
         self.assertEqual(option, "-o")
         self.assertTrue(timeout.startswith("DPkg::Lock::Timeout="), timeout)
-        self.assertLessEqual(int(timeout.split("=")[1]), DEADLINE)
+        # What is left of the wait, which took a second at least.
+        self.assertLess(int(timeout.split("=")[1]), DEADLINE)
         self.assertGreater(int(timeout.split("=")[1]), 0)
         self.assertEqual(rest, ["update", "-qq"])
 
