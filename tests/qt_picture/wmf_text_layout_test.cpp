@@ -39,7 +39,9 @@ struct FontFields {
     const char *face = "Arial";
 };
 
-WmfBuilder &font(WmfBuilder &wmf, const FontFields &f)
+// Creates the font and selects it: `slot` is the object slot it takes, the
+// first free one.
+WmfBuilder &font(WmfBuilder &wmf, const FontFields &f, std::uint16_t slot = 0)
 {
     std::vector<std::uint16_t> params{
         std::uint16_t(f.height),
@@ -54,7 +56,7 @@ WmfBuilder &font(WmfBuilder &wmf, const FontFields &f)
     for (const std::uint16_t word : wordsOf(QByteArray(f.face) + '\0')) {
         params.push_back(word);
     }
-    return wmf.rec(fn::CreateFontIndirect, params).select(0);
+    return wmf.rec(fn::CreateFontIndirect, params).select(slot);
 }
 
 // A `width` x `height` frame of as many logical units, transparent
@@ -166,6 +168,28 @@ TEST(WmfTextFaces, WeightSixHundredIsBoldAndFiveNinetyNineIsNot)
     EXPECT_EQ(textImage({.weight = 599}, "Nubes"), regular);
     EXPECT_EQ(textImage({.weight = 600}, "Nubes"), textImage({.weight = 700}, "Nubes"));
     EXPECT_NE(textImage({.weight = 600}, "Nubes"), regular);
+}
+
+TEST(WmfTextFaces, EachFontOfOneDrawingKeepsItsOwnWeightAndSlant)
+{
+    // One play keeps the faces it found: a second font must not get the
+    // first one's face.
+    struct Second {
+        const char *name;
+        FontFields font;
+    };
+    for (const Second &second :
+         {Second{"bold", {.weight = 600}}, Second{"italic", {.italic = true}},
+          Second{"serif", {.face = "Times New Roman"}}}) {
+        SCOPED_TRACE(second.name);
+        WmfBuilder both = frame({.weight = 400});
+        both.textOut(20, 20, "Nubes");
+        font(both, second.font, 1).textOut(20, 120, "Nubes");
+        WmfBuilder alone = frame(second.font);
+        alone.textOut(20, 120, "Nubes");
+        EXPECT_EQ(play(both, 200, 200).copy(0, 100, 200, 100),
+                  play(alone, 200, 200).copy(0, 100, 200, 100));
+    }
 }
 
 // ---- Advances on a mapping that doubles x and keeps y: a 100 x 100 frame
@@ -356,7 +380,8 @@ const UnplacedTextCase kUnplacedTexts[] = {
          wmf.rec(fn::SetTextAlign, {kAlignUpdateCp}).moveTo(40, 320).textOut(200, 200, "HH");
          wmf.textOut(200, 200, "HH");
      }},
-    {"HeightZero", [](WmfBuilder &wmf) { font(wmf, {.height = 0}).textOut(200, 200, "HHHHHHHH"); }},
+    {"HeightZero",
+     [](WmfBuilder &wmf) { font(wmf, {.height = 0}, 1).textOut(200, 200, "HHHHHHHH"); }},
 };
 
 class UnplacedTextTest : public ::testing::TestWithParam<UnplacedTextCase> {};
