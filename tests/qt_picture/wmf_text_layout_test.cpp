@@ -431,5 +431,22 @@ TEST_P(UnplacedTextTest, HoldsAllTheInkOfTheText)
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnplacedTextTest, ::testing::ValuesIn(kUnplacedTexts), ByName{});
 
+TEST(WmfTextUnplaced, ABottomAlignedTextsFrameHoldsItsWholeCellAboveIt)
+{
+    // An accented capital reaches the top of the cell: Liberation Sans's
+    // ascent and descent come to 1.117 em, 45 units at an em of 40.
+    WmfBuilder wmf;
+    wmf.placeable = false;
+    wmf.rec(fn::SetBkMode, {kTransparentBk});
+    font(wmf, {});
+    wmf.rec(fn::SetTextAlign, {kAlignBottom}).textOut(200, 200, "\xC9\xD1");
+    const auto picture = decodeOrFail(wmf.bytes(), PictureFormat::Metafile);
+    ASSERT_TRUE(picture);
+    const auto &bounds =
+        dynamic_cast<const platform::MetafilePicture &>(*picture).document().bounds;
+    EXPECT_LE(bounds.top, 200 - 45);
+    EXPECT_GE(bounds.bottom, 200);
+}
+
 } // namespace
 } // namespace nubario::testing
