@@ -135,7 +135,8 @@ bool BaselinePictureCache::refresh(const QString &path)
     if (bytes == entry.bytes) {
         return true;
     }
-    entry = Entry{};
+    entry.bitmap = QImage();
+    entry.vector = QPicture();
     if (isVectorPicture(path)) {
         QBuffer buffer(&bytes);
         if (buffer.open(QIODevice::ReadOnly)) {
