@@ -142,9 +142,11 @@ class LockWaitTest(unittest.TestCase):
 
     def test_a_released_lock_lets_apt_get_run_with_the_time_left(self):
         holder = self.hold(self.locks[1])
-        run = DevRun(self.folder, self.locks, timeout=DEADLINE)
+        absent = os.path.join(self.folder, "absent")
+        run = DevRun(self.folder, [absent, *self.locks], timeout=DEADLINE)
         self.assertTrue(run.wait_line("waiting for the package manager").startswith(
-            self.waiting_line(self.locks[1], holder)), "the second lock of the list is read too")
+            self.waiting_line(self.locks[1], holder)),
+            "the locks after a missing one and after a free one are read too")
         self.assertEqual(run.apt_get_calls(), [], "apt-get ran while the lock was held")
         holder.release()
         run.wait_line("dev: the package manager is free; going on")
