@@ -24,6 +24,7 @@ using platform::PictureFormat;
 
 constexpr std::uint16_t kTransparentBk = 1;
 constexpr std::uint16_t kAlignUpdateCp = 0x0001;
+constexpr std::uint16_t kAlignRight = 0x0002;
 constexpr std::uint16_t kAlignBottom = 0x0008;
 constexpr std::uint16_t kAlignBaseline = 0x0018;
 constexpr std::uint16_t kOpaqueOption = 0x0002;
@@ -379,6 +380,11 @@ const UnplacedTextCase kUnplacedTexts[] = {
      [](WmfBuilder &wmf) {
          wmf.rec(fn::SetTextAlign, {kAlignUpdateCp}).moveTo(40, 320).textOut(200, 200, "HH");
          wmf.textOut(200, 200, "HH");
+     }},
+    {"AtTheCurrentPositionRightAligned",
+     [](WmfBuilder &wmf) {
+         wmf.rec(fn::SetTextAlign, {kAlignUpdateCp | kAlignRight}).moveTo(900, 320);
+         wmf.textOut(200, 200, "HH").textOut(200, 200, "HH");
      }},
     {"HeightZero",
      [](WmfBuilder &wmf) { font(wmf, {.height = 0}, 1).textOut(200, 200, "HHHHHHHH"); }},
