@@ -37,6 +37,7 @@ struct FontFields {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    std::uint8_t charset = 0;
     const char *face = "Arial";
 };
 
@@ -51,7 +52,7 @@ WmfBuilder &font(WmfBuilder &wmf, const FontFields &f, std::uint16_t slot = 0)
         0,
         f.weight,
         std::uint16_t((f.italic ? 1 : 0) | (f.underline ? 1 : 0) << 8),
-        std::uint16_t(f.strikeOut ? 1 : 0),
+        std::uint16_t((f.strikeOut ? 1 : 0) | f.charset << 8),
         0,
         0};
     for (const std::uint16_t word : wordsOf(QByteArray(f.face) + '\0')) {
@@ -191,6 +192,19 @@ TEST(WmfTextFaces, EachFontOfOneDrawingKeepsItsOwnWeightAndSlant)
         EXPECT_EQ(play(both, 200, 200).copy(0, 100, 200, 100),
                   play(alone, 200, 200).copy(0, 100, 200, 100));
     }
+}
+
+TEST(WmfTextFaces, SymbolTextDrawsInFacesOfItsOwnNotTheSansOnes)
+{
+    // Alpha through the Symbol chart, and through code page 1253 in a sans
+    // face: the same letter, drawn from other faces.
+    constexpr std::uint8_t kSymbolCharset = 2;
+    constexpr std::uint8_t kGreekCharset = 161;
+    const QImage symbol = textImage({.charset = kSymbolCharset, .face = "Symbol"}, "a");
+    const QImage sans = textImage({.charset = kGreekCharset, .face = "Arial"}, "\xE1");
+    ASSERT_NE(inkBox(symbol), std::nullopt);
+    ASSERT_NE(inkBox(sans), std::nullopt);
+    EXPECT_NE(symbol, sans);
 }
 
 // ---- Advances on a mapping that doubles x and keeps y: a 100 x 100 frame
