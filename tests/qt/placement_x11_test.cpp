@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // A level window on an X server whose window manager (a second client
 // here) reports a frame unlike on every side: the window is centred again
-// with that frame, each side in its place, and its outer size counts it.
+// with that frame, each side in its place, and its outer size counts it; a
+// move of the player's with the same frame is left alone.
 #include "level/level_design.h"
 #include "platform/geometry.h"
 #include "tests/qt/qt_test_support.h"
@@ -80,6 +81,11 @@ TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerRepor
     EXPECT_TRUE(processUntil([&] { return widget.geometry().topLeft() == again; }, 10.0))
         << "at " << widget.geometry().x() << "," << widget.geometry().y() << ", not " << again.x()
         << "," << again.y();
+
+    // Moved by the player with the frame unchanged: it stays where it is put.
+    widget.move(100, 80);
+    processUntil([] { return false; }, 0.5);
+    EXPECT_EQ(widget.geometry().topLeft(), QPoint(100, 80));
 }
 
 } // namespace
