@@ -100,7 +100,12 @@ public:
         if (c.rect) {
             add(*c.rect);
         }
-        addText(c, toFrame(at));
+        const double advance = addText(c, toFrame(at));
+        if ((align_ & align::UpdateCp) != 0) {
+            // The next text at the current position starts where this one
+            // ends, as the player moves it.
+            position_.x = clamp16(position_.x + advance);
+        }
     }
     void operator()(const FillRegion &c) { add(c.region); }
     void operator()(const FrameRegion &c) { add(c.region); }
@@ -112,8 +117,9 @@ public:
 
 private:
     // The corners of the box the text may cover around `at`, turned by
-    // the font's escapement; the frame's y grows downward.
-    void addText(const TextShape &c, Point at)
+    // the font's escapement; the frame's y grows downward. Returns its
+    // advance in logical units, leftward for right-aligned text.
+    double addText(const TextShape &c, Point at)
     {
         const double k = Mapping::frameUnitsPerLogical(mode_, kUnplacedUnitsPerInch);
         const double perLogical = k == 0 ? 1 : k;
@@ -145,6 +151,8 @@ private:
                     Point{clamp16(at.x + x * cos + y * sin), clamp16(at.y - x * sin + y * cos)});
             }
         }
+        const double logicalWidth = width / perLogical;
+        return (align_ & align::HorizontalMask) == align::Right ? -logicalWidth : logicalWidth;
     }
 
     Point toFrame(Point p) const

@@ -119,6 +119,28 @@ BENCHMARK_CAPTURE(BM_BaselineLoad, burst_8bit_41x33, Kind::Burst)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_BaselineLoad, balloon_qpicture, Kind::Balloon)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BaselineLoad, bonus_24bit_49x33, Kind::Bonus)->Unit(benchmark::kMicrosecond);
 
+// A file read again and found unchanged, as at every pop: the read and the
+// comparison with the kept bytes, the kept decoding used.
+void BM_BaselineLoadUnchanged(benchmark::State &state, Kind kind)
+{
+    const BaselinePictureFiles files;
+    nubario::bench::BaselinePictureCache cache;
+    const QString path = pathOf(files, kind);
+    if (!files.ok() || !cache.refresh(path)) {
+        state.SkipWithError("cannot write the baseline's picture files");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cache.refresh(path));
+    }
+}
+BENCHMARK_CAPTURE(BM_BaselineLoadUnchanged, burst_8bit_41x33, Kind::Burst)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BaselineLoadUnchanged, balloon_qpicture, Kind::Balloon)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BaselineLoadUnchanged, bonus_24bit_49x33, Kind::Bonus)
+    ->Unit(benchmark::kMicrosecond);
+
 // One paint of a loaded file into a balloon-sized transparent image: a
 // bitmap stretched as the game stretches it, the vector picture played.
 void BM_BaselineRender(benchmark::State &state, Kind kind)

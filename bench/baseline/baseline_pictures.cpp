@@ -3,6 +3,8 @@
 
 #include "bench/baseline/baseline_pictures.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPicture>
 #include <QPolygonF>
@@ -88,13 +90,17 @@ bool writeBaselineVectorPicture(const QString &path)
     return picture.save(path);
 }
 
-QImage loadBaselinePicture(const QString &path, QSize size)
+namespace {
+
+bool isVectorPicture(const QString &path)
 {
-    if (!path.endsWith(QStringLiteral(".pic"))) {
-        return QImage(path);
-    }
-    QPicture picture;
-    if (!picture.load(path) || picture.boundingRect().isEmpty()) {
+    return path.endsWith(QStringLiteral(".pic"));
+}
+
+// A loaded vector picture played into a transparent image of `size`.
+QImage playVectorPicture(QPicture &picture, QSize size)
+{
+    if (picture.boundingRect().isEmpty()) {
         return {};
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -105,6 +111,51 @@ QImage loadBaselinePicture(const QString &path, QSize size)
     painter.translate(-bounds.topLeft());
     picture.play(&painter);
     return image;
+}
+
+} // namespace
+
+QImage loadBaselinePicture(const QString &path, QSize size)
+{
+    if (!isVectorPicture(path)) {
+        return QImage(path);
+    }
+    QPicture picture;
+    return picture.load(path) ? playVectorPicture(picture, size) : QImage();
+}
+
+bool BaselinePictureCache::refresh(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    Entry &entry = entries_[path];
+    if (bytes == entry.bytes) {
+        return true;
+    }
+    entry.bitmap = QImage();
+    entry.vector = QPicture();
+    if (isVectorPicture(path)) {
+        QBuffer buffer(&bytes);
+        if (buffer.open(QIODevice::ReadOnly)) {
+            entry.vector.load(&buffer);
+        }
+    } else {
+        entry.bitmap = QImage::fromData(bytes);
+    }
+    entry.bytes = std::move(bytes);
+    return true;
+}
+
+QImage BaselinePictureCache::load(const QString &path, QSize size)
+{
+    if (!refresh(path)) {
+        return {};
+    }
+    Entry &entry = entries_[path];
+    return isVectorPicture(path) ? playVectorPicture(entry.vector, size) : entry.bitmap;
 }
 
 BaselinePictureFiles::BaselinePictureFiles()

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
+#include <QPicture>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -29,6 +32,27 @@ bool writeBaselineVectorPicture(const QString &path);
 // ".pic" file loaded by QPicture and played once into an image of `size`
 // (transparent where it draws nothing). A null image when unreadable.
 QImage loadBaselinePicture(const QString &path, QSize size);
+
+// The picture last decoded from each file, kept with the bytes it came from,
+// as the game keeps its own: every use reads the file afresh and decodes only
+// when the bytes changed.
+class BaselinePictureCache {
+public:
+    // Reads `path` and decodes it when its bytes changed; false when it
+    // cannot be read.
+    bool refresh(const QString &path);
+    // refresh(), then the kept picture drawn as loadBaselinePicture draws
+    // it. A null image when unreadable.
+    QImage load(const QString &path, QSize size);
+
+private:
+    struct Entry {
+        QByteArray bytes;
+        QImage bitmap;
+        QPicture vector;
+    };
+    QHash<QString, Entry> entries_;
+};
 
 // The baseline's three picture files, written afresh into a folder of their
 // own: the burst as an 8-bit 41 x 33 bitmap, the balloon as a vector

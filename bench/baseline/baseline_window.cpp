@@ -77,13 +77,13 @@ void BaselineWindow::moveTo(int index, int leftTwips, int topTwips)
 void BaselineWindow::showBurst(int index)
 {
     BaselineSprite &shown = sprite(index);
-    shown.setImage(loadBaselinePicture(files_.burst(), shown.size()));
+    shown.setImage(pictures_.load(files_.burst(), shown.size()));
 }
 
 void BaselineWindow::endBurst(int index)
 {
     BaselineSprite &shown = sprite(index);
-    shown.setImage(loadBaselinePicture(files_.balloon(), shown.size()));
+    shown.setImage(pictures_.load(files_.balloon(), shown.size()));
     sendToBottom(index);
     count(10, 0);
 }

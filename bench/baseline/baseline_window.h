@@ -52,6 +52,7 @@ private:
     void count(int points, int lives);
 
     BaselinePictureFiles files_;
+    BaselinePictureCache pictures_;
     QTimer timer_;
     std::array<BaselineSprite *, 3> sprites_{};
     std::array<Moving, 3> positions_{};

@@ -68,11 +68,11 @@ void FloorWindow::sendToBottom(Balloon &balloon)
 void FloorWindow::pop(std::size_t index)
 {
     Balloon &balloon = balloons_[index];
-    balloon.image = loadBaselinePicture(files_.burst(), balloon.rect.size());
+    balloon.image = pictures_.load(files_.burst(), balloon.rect.size());
     update(balloon.rect);
     QTimer::singleShot(BaselineWindow::kBurstMs, this, [this, index] {
         Balloon &shown = balloons_[index];
-        shown.image = loadBaselinePicture(files_.balloon(), shown.rect.size());
+        shown.image = pictures_.load(files_.balloon(), shown.rect.size());
         sendToBottom(shown);
         count(10, 0);
     });

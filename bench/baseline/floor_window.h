@@ -44,6 +44,7 @@ private:
     void count(int points, int lives);
 
     BaselinePictureFiles files_;
+    BaselinePictureCache pictures_;
     QTimer timer_;
     std::array<Balloon, 3> balloons_{};
     QFont numbers_;

@@ -123,10 +123,9 @@ def rows(results):
         table.append((f"load {picture}: read and decoded (µs)",
                       results.pick(("picture_bench",), rf"^BM_DecodePictureFile/{name}$"),
                       base_load))
-        # The baseline has no cache: it decodes at every read.
         table.append((f"load {picture} at a pop: read, found unchanged (µs)",
                       results.pick(("picture_bench",), rf"^BM_LoadPicture/{name}$"),
-                      base_load))
+                      results.pick(baseline, rf"^BM_BaselineLoadUnchanged/{kind}$")))
         table.append((f"render {picture}, 49x33 (µs)",
                       results.pick(("picture_bench",), rf"^BM_RenderPicture/{name}/49x33$"),
                       results.pick(baseline, rf"^BM_BaselineRender/{kind}$")))

@@ -3,7 +3,7 @@
 // The fonts a fresh process sees once the game has bounded them: its own
 // where they are installed, else the system's sans-serif alone, said once
 // on stderr, and never the rest of the installed fonts.
-#include "platform/qt/picture/wmf_script_faces.h"
+#include "tests/qt/game_font_families.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace nubario::testing {
 namespace {
@@ -60,19 +58,6 @@ TEST(FontConfiguration, WithTheGameFontsInstalledOnlyTheirFamiliesExistAndNothin
 {
     const Probe seen = runProbe(QProcessEnvironment::systemEnvironment());
     ASSERT_FALSE(seen.families.isEmpty());
-    // The game's own, and the few named faces of a metafile's other
-    // scripts (a CJK collection file holds every region's face, mono too).
-    QStringList allowed{"Liberation", "DejaVu", "Comic Neue", "Noto Sans CJK",
-                        "Noto Sans Mono CJK"};
-    for (const auto script :
-         {platform::wmf::Script::Japanese, platform::wmf::Script::Korean,
-          platform::wmf::Script::SimplifiedChinese, platform::wmf::Script::TraditionalChinese,
-          platform::wmf::Script::Thai, platform::wmf::Script::Hebrew, platform::wmf::Script::Arabic,
-          platform::wmf::Script::Symbols}) {
-        for (const char *family : platform::wmf::facesOf(script).families) {
-            allowed.append(QString::fromUtf8(family));
-        }
-    }
     for (const QString &family : seen.families) {
         EXPECT_TRUE(std::any_of(allowed.cbegin(), allowed.cend(), [&](const QString &name) {
             return family.startsWith(name);

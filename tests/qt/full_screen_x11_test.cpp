@@ -6,7 +6,6 @@
 #include "app/credits_design.h"
 #include "tests/qt/qt_test_support.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -84,9 +83,6 @@ private:
 
 TEST(FullScreenOnX11, ACreditsScreenWhoseFullScreenIsDroppedAtMapAsksForItAgainTwiceAtMost)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X server";
-    }
     WindowManagerConnection manager;
     QtWindowsFixture fixture;
     RecordingEvents events;

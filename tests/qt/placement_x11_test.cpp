@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The nubario developers
+// A level window on an X server whose window manager (a second client
+// here) reports a frame unlike on every side: the window is centred again
+// with that frame, each side in its place, and its outer size counts it; a
+// move of the player's with the same frame is left alone.
+#include "level/level_design.h"
+#include "platform/geometry.h"
+#include "tests/qt/qt_test_support.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace nubario::testing {
+namespace {
+
+void writeFrameExtents(xcb_window_t window, const QMargins &frame)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    constexpr char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection.get(),
+                              xcb_intern_atom(connection.get(), 0, sizeof name - 1, name), nullptr),
+        &std::free);
+    ASSERT_TRUE(atom);
+    // Left, right, top, bottom.
+    const std::uint32_t extents[] = {
+        static_cast<std::uint32_t>(frame.left()), static_cast<std::uint32_t>(frame.right()),
+        static_cast<std::uint32_t>(frame.top()), static_cast<std::uint32_t>(frame.bottom())};
+    xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, window, atom->atom,
+                        XCB_ATOM_CARDINAL, 32, 4, extents);
+    std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()),
+                                        nullptr));
+}
+
+// Where the client goes when the outer window is centred on `area`.
+QPoint centredClient(const QRect &area, const QSize &client, const QMargins &frame)
+{
+    const QSize outer = client.grownBy(frame);
+    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
+}
+
+TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerReports)
+{
+    QtWindowsFixture fixture;
+    RecordingEvents events;
+    auto level = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    level->show();
+    QWidget &widget = level->widget();
+    ASSERT_TRUE(processUntil([&] { return widget.windowHandle()->isExposed(); }, 10.0));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize client = widget.size();
+
+    const QMargins frame(7, 31, 9, 5);
+    writeFrameExtents(static_cast<xcb_window_t>(widget.winId()), frame);
+    const QPoint expected = centredClient(area, client, frame);
+    EXPECT_TRUE(processUntil([&] { return widget.geometry().topLeft() == expected; }, 10.0))
+        << "at " << widget.geometry().x() << "," << widget.geometry().y() << ", not "
+        << expected.x() << "," << expected.y();
+    EXPECT_EQ(widget.size(), client);
+    const platform::TwipSize outer = level->outerSize();
+    EXPECT_EQ(outer.width, (client.width() + 7 + 9) * platform::kTwipsPerPixel);
+    EXPECT_EQ(outer.height, (client.height() + 31 + 5) * platform::kTwipsPerPixel);
+
+    // A second frame, as openbox draws once the window may be resized.
+    const QMargins thinner(2, 20, 3, 2);
+    writeFrameExtents(static_cast<xcb_window_t>(widget.winId()), thinner);
+    const QPoint again = centredClient(area, client, thinner);
+    EXPECT_TRUE(processUntil([&] { return widget.geometry().topLeft() == again; }, 10.0))
+        << "at " << widget.geometry().x() << "," << widget.geometry().y() << ", not " << again.x()
+        << "," << again.y();
+
+    // Moved by the player with the frame unchanged: it stays where it is put.
+    widget.move(100, 80);
+    processUntil([] { return false; }, 0.5);
+    EXPECT_EQ(widget.geometry().topLeft(), QPoint(100, 80));
+}
+
+} // namespace
+} // namespace nubario::testing
