@@ -5,8 +5,8 @@
 // it shows; box_handover_x11_test.cpp has the next box up without the focus);
 // and the focus hold boxes put on the windows they block, two boxes
 // at once and a box whose owner goes first.
-#include "platform/qt/qt_box_handover.h"
-#include "platform/qt/qt_box_in_front.h"
+#include "platform/qt/boxes/qt_box_handover.h"
+#include "platform/qt/boxes/qt_box_in_front.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QCoreApplication>

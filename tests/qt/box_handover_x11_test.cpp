@@ -4,7 +4,7 @@
 // screen without the keyboard, as on an X server with no window manager to
 // focus it: the answered box waits a second for the focus, and goes at once
 // when the next box is hidden first.
-#include "platform/qt/qt_box_handover.h"
+#include "platform/qt/boxes/qt_box_handover.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QCoreApplication>

@@ -59,9 +59,7 @@ TEST(FontConfiguration, WithTheGameFontsInstalledOnlyTheirFamiliesExistAndNothin
     const Probe seen = runProbe(QProcessEnvironment::systemEnvironment());
     ASSERT_FALSE(seen.families.isEmpty());
     for (const QString &family : seen.families) {
-        EXPECT_TRUE(std::any_of(allowed.cbegin(), allowed.cend(), [&](const QString &name) {
-            return family.startsWith(name);
-        })) << family.toStdString();
+        EXPECT_TRUE(isGameOrScriptFamily(family)) << family.toStdString();
     }
     EXPECT_EQ(seen.sansSerif, "DejaVu Sans");
     EXPECT_TRUE(seen.complaints.isEmpty()) << seen.complaints.join('\n').toStdString();

@@ -3,7 +3,7 @@
 // A label whose window moves to a screen of another pixel ratio is laid out
 // again at that ratio: sharp, the same size in the window's pixels. The run
 // has two offscreen screens, of one and of two device pixels a pixel.
-#include "platform/qt/qt_label.h"
+#include "platform/qt/windows/qt_label.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 // press names, in the core and the XInput 2 form; the frame a window
 // manager says it draws; and a real press on a window a box blocks, which
 // brings the box back in front.
-#include "platform/qt/qt_box_in_front.h"
-#include "platform/qt/qt_x11.h"
+#include "platform/qt/boxes/qt_box_in_front.h"
+#include "platform/qt/desktop/qt_x11.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QByteArray>
