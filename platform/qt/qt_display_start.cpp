@@ -133,10 +133,11 @@ std::unique_ptr<QApplication> openDisplay(int &argc, char **argv)
     qInstallMessageHandler(previousHandler());
     if (!paints) {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        refuse(QStringLiteral("no se puede dibujar en la pantalla de %1, de %2 bits de color: "
-                              "las ventanas quedarían negras; hace falta una de 24 bits")
-                   .arg(attempt(QGuiApplication::platformName()))
-                   .arg(screen != nullptr ? screen->depth() : 0));
+        refuse(
+            QStringLiteral("no se puede dibujar en la pantalla: %1 tiene %2 bits de color, y las "
+                           "ventanas quedarían negras; hace falta una de 24 bits")
+                .arg(attempt(QGuiApplication::platformName()))
+                .arg(screen != nullptr ? screen->depth() : 0));
     }
     return application;
 }
