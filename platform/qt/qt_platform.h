@@ -16,8 +16,10 @@ class QApplication;
 
 namespace nubario::platform {
 
-// The installed desktop entry's name, without ".desktop" (dist/nubario.desktop).
-inline constexpr char kDesktopEntry[] = "nubario";
+// The installed desktop entry's name, without ".desktop"
+// (dist/io.github.nubario.nubario.desktop): the AppStream ID, as software
+// centres and Wayland compositors match them.
+inline constexpr char kDesktopEntry[] = "io.github.nubario.nubario";
 
 // Application-wide settings the game relies on: the game alone decides when
 // the program ends, no display name is appended to window titles, and the
