@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_display_start.h"
 
+#include "platform/qt/qt_core_x_box.h"
 #include "platform/qt/qt_process_exit.h"
 
 #include <QApplication>
@@ -73,9 +74,14 @@ QString attempts()
     return described.join(QStringLiteral(" y "));
 }
 
-[[noreturn]] void refuse(const QString &line)
+void say(const QString &line)
 {
     std::fprintf(stderr, "nubario: %s. %s\n", line.toLocal8Bit().constData(), kHowToGetOne);
+}
+
+[[noreturn]] void refuse(const QString &line)
+{
+    say(line);
     exitAtOnce(EXIT_FAILURE);
 }
 
@@ -132,12 +138,22 @@ std::unique_ptr<QApplication> openDisplay(int &argc, char **argv)
     const bool paints = windowsCanBePainted();
     qInstallMessageHandler(previousHandler());
     if (!paints) {
+        // Qt can open no box here either: the X server draws this one.
         const QScreen *screen = QGuiApplication::primaryScreen();
-        refuse(
-            QStringLiteral("no se puede dibujar en la pantalla: %1 tiene %2 bits de color, y las "
+        const int depth = screen != nullptr ? screen->depth() : 0;
+        say(QStringLiteral("no se puede dibujar en la pantalla: %1 tiene %2 bits de color, y las "
                            "ventanas quedarían negras; hace falta una de 24 bits")
                 .arg(attempt(QGuiApplication::platformName()))
-                .arg(screen != nullptr ? screen->depth() : 0));
+                .arg(depth));
+        const auto latin1 = [](const QString &text) { return text.toLatin1().toStdString(); };
+        showCoreXBox(
+            qgetenv("DISPLAY").toStdString(), "nubario",
+            {latin1(QStringLiteral("Esta pantalla tiene %1 bits de color: el juego no puede")
+                        .arg(depth)),
+             latin1(QStringLiteral("dibujar en ella, y sus ventanas quedarían negras.")),
+             latin1(QStringLiteral("Hace falta una pantalla de 24 bits.")), "",
+             latin1(QStringLiteral("Pulse una tecla o haga clic aquí para cerrar."))});
+        exitAtOnce(EXIT_FAILURE);
     }
     return application;
 }
