@@ -17,9 +17,9 @@ namespace {
 
 // The core font every X server has built in, 6 x 13 pixels.
 constexpr char kFont[] = "fixed";
-constexpr int kCharWidth = 6;
-constexpr int kLineHeight = 15;
-constexpr int kMargin = 16;
+constexpr std::size_t kCharWidth = 6;
+constexpr std::size_t kLineHeight = 15;
+constexpr std::size_t kMargin = 16;
 
 struct ConnectionDeleter {
     void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
@@ -102,8 +102,8 @@ void showCoreXBox(const std::string &display, const std::string &title,
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const std::string &line = lines[i];
                 xcb_image_text_8(c, std::uint8_t(std::min<std::size_t>(line.size(), 255)), window,
-                                 gc, kMargin, std::int16_t(kMargin + (i + 1) * kLineHeight - 3),
-                                 line.data());
+                                 gc, std::int16_t(kMargin),
+                                 std::int16_t(kMargin + (i + 1) * kLineHeight - 3), line.data());
             }
             xcb_flush(c);
             break;
