@@ -3,11 +3,14 @@
 
 #include "app/game_forms.h"
 #include "flow/window_flow.h"
+#include "platform/qt/desktop/qt_display_start.h"
 #include "platform/qt/desktop/qt_font_config.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
 #include <QtGlobal>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -20,8 +23,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    QApplication application(argc, argv);
-    nubario::platform::QtPlatform platform(application);
+    const std::unique_ptr<QApplication> application = nubario::platform::openDisplay(argc, argv);
+    nubario::platform::QtPlatform platform(*application);
     nubario::platform::Platform services = platform.services();
     nubario::flow::WindowFlow flow(services, nubario::app::createGameForm);
     nubario::app::startUp(flow);

@@ -36,17 +36,26 @@ struct IconScene {
     std::vector<IconPart> parts;
 };
 
-IconScene iconScene();
+// The sizes up to which the small drawing is used: thicker lines, a wider
+// gap and a centre on the pixel grid, so 16 pixels show the two halves, the
+// gap between them and the halo rather than a grey smear.
+inline constexpr int kSmallIconMaxSize = 24;
+
+// The drawing for an icon of `size` pixels: the balloon, its knot and its
+// string in a light halo that keeps their shape on dark backgrounds, under
+// their black outlines.
+IconScene iconScene(int size);
 
 // The scene painted on a transparent square of `size` pixels, in full
 // colour.
 Canvas iconCanvas(int size);
 
-// The scene as an SVG document.
+// The large scene as an SVG document.
 std::string iconSvg();
 
-// The scene's shapes in one colour on a 16-pixel square, as desktops want a
-// symbolic icon.
+// The balloon, knot and string in one colour, every shape a filled path and
+// no stroke, on a 16-pixel square: a desktop recolours a symbolic icon's
+// fills, and only those.
 std::string iconSymbolicSvg();
 
 } // namespace nubario::assets

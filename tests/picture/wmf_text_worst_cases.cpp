@@ -7,6 +7,7 @@
 
 #include "wmf_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -71,9 +72,16 @@ template <int Em, int Records> Bytes hugeLetters()
     WmfBuilder wmf;
     wmf.mapMode().window(0, 0, 100, 100);
     wmf.font(std::int16_t(-Em), "Times New Roman").select(0);
-    std::vector<std::uint16_t> params{std::uint16_t(-Em * 5 / 6), 0, 500, 0};
-    params.insert(params.end(), 250, 0x4D57);
-    params.insert(params.end(), 500, 0);
+    // y, x, the count, the options; then the letters two to a word and a
+    // zero advance each. Sized once: GCC 12 misreads the bound of a vector
+    // grown by insert and warns of an overflow that cannot happen.
+    constexpr std::size_t kHead = 4;
+    constexpr std::size_t kLetterWords = 250;
+    constexpr std::size_t kAdvances = 500;
+    std::vector<std::uint16_t> params(kHead + kLetterWords + kAdvances, 0);
+    params[0] = std::uint16_t(-Em * 5 / 6);
+    params[2] = std::uint16_t(kAdvances);
+    std::fill_n(params.begin() + kHead, kLetterWords, std::uint16_t{0x4D57});
     for (int i = 0; i < Records; ++i) {
         wmf.rec(fn::ExtTextOut, params);
     }

@@ -43,7 +43,7 @@ TEST(QtPlatform, TheDesktopFileNameIsTheInstalledDesktopEntry)
     ASSERT_NE(application, nullptr);
     QGuiApplication::setDesktopFileName(QString());
     platform::applyApplicationSettings(*application);
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("nubario"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("io.github.nubario.nubario"));
     const QString entry = QStringLiteral(NUBARIO_SOURCE_DIR "/dist/%1.desktop")
                               .arg(QGuiApplication::desktopFileName());
     EXPECT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();

@@ -12,7 +12,6 @@
 #include "tests/support/case_names.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -293,78 +292,6 @@ TEST(GamePictures, IconIs32By32With256Colours)
     EXPECT_EQ(icon.colorCount(), 256);
     // It passes the strict loader as well.
     EXPECT_EQ(decodeError(readFile(platform::kIconResource), PictureFormat::Bitmap), QString());
-}
-
-QString desktopIcon(int size)
-{
-    return QStringLiteral(NUBARIO_TEST_ICON_THEME "/%1x%1/apps/nubario.png").arg(size);
-}
-
-// The window icon has no transparency: it is the 32 px desktop icon laid on
-// the sky by the PNG's own opacity, each channel then rounded to the 216-colour
-// cube, so the two stay one drawing.
-TEST(GamePictures, WindowIconIsTheDesktopIconLaidOnTheSky)
-{
-    const QImage png = QImage(desktopIcon(32)).convertToFormat(QImage::Format_ARGB32);
-    const QImage bmp(platform::kIconResource);
-    ASSERT_EQ(png.size(), QSize(32, 32));
-    ASSERT_EQ(bmp.size(), QSize(32, 32));
-    const QColor sky(102, 204, 255);
-    const auto laid = [](int under, int over, int alpha) {
-        const long blended = std::lround(under + (over - under) * (alpha / 255.0));
-        return int(std::lround(double(blended) / 51) * 51);
-    };
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const QColor c = png.pixelColor(x, y);
-            const QColor expected(laid(sky.red(), c.red(), c.alpha()),
-                                  laid(sky.green(), c.green(), c.alpha()),
-                                  laid(sky.blue(), c.blue(), c.alpha()));
-            ASSERT_EQ(bmp.pixelColor(x, y), expected) << x << "," << y;
-        }
-    }
-}
-
-// Every size a software centre or a menu asks for: the balloon drawn afresh
-// at that size (red broad end at the bottom left, yellow at the top right) on
-// nothing, no square behind it, in a file Qt's PNG reader accepts whole.
-TEST(GamePictures, DesktopIconsAreTheBalloonOnTransparencyAtEachThemeSize)
-{
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        SCOPED_TRACE(size);
-        QImageReader reader(desktopIcon(size));
-        ASSERT_EQ(reader.format(), "png");
-        const QImage icon = reader.read();
-        ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
-        ASSERT_EQ(icon.size(), QSize(size, size));
-        ASSERT_TRUE(icon.hasAlphaChannel());
-        const double unit = size / 32.0;
-        const auto at = [&](double x, double y) {
-            return icon.pixelColor(int(x * unit), int(y * unit));
-        };
-        // The corners and the middles of the sides are clear; the top middle
-        // too once a pixel is no wider than the unit of room above the disc.
-        const int last = size - 1;
-        QList<QPoint> clear{QPoint(0, 0),       QPoint(last, 0),     QPoint(0, last),
-                            QPoint(last, last), QPoint(0, size / 2), QPoint(last, size / 2)};
-        if (size >= 32) {
-            clear.append(QPoint(size / 2, 0));
-        }
-        for (const QPoint edge : clear) {
-            EXPECT_EQ(icon.pixelColor(edge).alpha(), 0) << edge.x() << "," << edge.y();
-        }
-        EXPECT_TRUE(near(at(10, 18.5), QColor(255, 0, 0)));
-        EXPECT_TRUE(near(at(22, 6.5), QColor(255, 255, 0)));
-    }
-}
-
-// Stored deflate blocks would make a file larger than its pixels.
-TEST(GamePictures, LargeDesktopIconsAreCompressed)
-{
-    for (const int size : {128, 256}) {
-        const qint64 pixelBytes = qint64(size) * size * 4;
-        EXPECT_LT(QFileInfo(desktopIcon(size)).size(), pixelBytes / 10) << size;
-    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@ namespace nubario::platform {
 // to it.
 inline constexpr char kProgramTitle[] = "nubario";
 
-// The installed desktop entry's name, without ".desktop" (dist/nubario.desktop).
-inline constexpr char kDesktopEntry[] = "nubario";
+// The installed desktop entry's name, without ".desktop"
+// (dist/io.github.nubario.nubario.desktop): the AppStream ID, as software
+// centres and Wayland compositors match them.
+inline constexpr char kDesktopEntry[] = "io.github.nubario.nubario";
 
 } // namespace nubario::platform
