@@ -5,20 +5,14 @@
 #include "flow/window_flow.h"
 #include "platform/qt/qt_font_config.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_x11.h"
 
 #include <QApplication>
-#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
     nubario::platform::useOwnFontConfiguration();
-    // On X11, Qt's shared-memory backing store waits for the server before
-    // painting over what it last showed, as a moving balloon does at every
-    // tick; plain image requests are never waited for and cost a tick the
-    // same instructions. Set by the player, the variable is left as it is.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    }
+    nubario::platform::chooseX11ImageTransport();
     QApplication application(argc, argv);
     nubario::platform::QtPlatform platform(application);
     nubario::platform::Platform services = platform.services();

@@ -124,6 +124,23 @@ def box_is_modal_to(run, level, what):
         expect(box.parent is level, f"{what} has the parent {box.parent}, not {level}")
 
 
+def box_is_shown_as_nubario(run, what):
+    """The box's title as the window manager shows it is "nubario": KWin
+    numbers a window "nubario <2>" while another of that name is mapped."""
+    def shown():
+        boxes = run.program.windows("^nubario$")
+        # Read once the window manager has managed each box.
+        if not boxes or any(x11.frame_extents(run.env, box) is None for box in boxes):
+            return None
+        return [x11.visible_name(run.env, box) for box in boxes]
+
+    names = wait_for(shown, ANSWER_SECONDS, f"{what} to be managed")
+    every = {hex(w): (x11.window_name(run.env, w), x11.visible_name(run.env, w))
+             for w in x11.visible_windows(run.env, pid=run.program.pid)}
+    print(f"measured: shown names of the boxes named nubario: {names}; all: {every}")
+    expect(names == ["nubario"], f"{what} is shown as {names}, not as one 'nubario'")
+
+
 def bulls_eye(dark, scale):
     """The directions (right, left, down, up) from the hot spot in which no
     dark outer ring shows at the bull's-eye's radius."""

@@ -10,6 +10,8 @@ Capabilities a case may need:
   wayland  the client's own protocol log
   x cursor the client's pointer image is shown as the X server's cursor
            (a compositor nested in an X server), which screenshots leave out
+  monitors two RandR monitors on one X screen, the primary not at (0, 0)
+  depth 16 an X server of 16 bits per pixel
   layout   the compositor's own word on where each window is, whether it
            floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
@@ -73,6 +75,9 @@ class X11Desktop(Session):
     def toplevels(self, program, title_regex):
         return x11.visible_windows(self.env, title_regex, pid=program.pid)
 
+    def work_area(self):
+        return x11.work_area(self.env)
+
     def client_origin(self, program, window):
         geometry = x11.client_geometry(self.env, window)
         return geometry.x, geometry.y
@@ -126,6 +131,39 @@ class Openbox(X11Desktop):
     def _start_window_manager(self):
         os.makedirs(os.path.join(self.env["XDG_CONFIG_HOME"], "openbox"), exist_ok=True)
         self._wait_managed(self.spawn_logged("openbox", ["openbox", "--sm-disable"]), "openbox")
+
+
+class OpenboxTwoMonitors(Openbox):
+    """Two RandR monitors on one X screen, as a laptop beside a larger
+    screen: a 1024 x 768 one at (0, 0) and the primary, 1280 x 1024, at its
+    right. Xinerama would give Qt one monitor."""
+
+    name = "openbox-two-monitors"
+    capabilities = Openbox.capabilities | {"monitors"}
+    exclusive = frozenset({"monitors"})
+    x_screen = (2304, 1024, 24)
+    tools = Openbox.tools + ("xrandr",)
+    monitors = (("LEFT", "1024/270x768/203+0+0", "none"),
+                ("RIGHT", "1280/338x1024/270+1024+0", "screen"))
+
+    def _start(self):
+        # The monitors last as long as the server does not reset (-noreset).
+        self.start_x_server()
+        for name, geometry, output in self.monitors:
+            processes.run(["xrandr", "--setmonitor", name, geometry, output], self.env)
+        processes.run(["xrandr", "--output", "screen", "--primary"], self.env)
+        self.start_session_bus()
+        self._start_window_manager()
+
+
+class OpenboxDepth16(Openbox):
+    """An X server of 16 bits per pixel, as some thin clients and remote
+    desktops still are."""
+
+    name = "openbox-depth-16"
+    capabilities = Openbox.capabilities | {"depth 16"}
+    exclusive = frozenset({"depth 16"})
+    x_screen = (SCREEN_WIDTH, SCREEN_HEIGHT, 16)
 
 
 class MutterX11(X11Desktop):
@@ -426,5 +464,5 @@ class Weston(WaylandDesktop):
 from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, MutterX11, KWinX11, MutterWayland, KWinWayland, Weston,
-                            Sway, SwayXWayland)}
+            for desktop in (Openbox, OpenboxTwoMonitors, OpenboxDepth16, MutterX11, KWinX11,
+                            MutterWayland, KWinWayland, Weston, Sway, SwayXWayland)}
