@@ -50,10 +50,10 @@ CASES = [
          play_cases.lose_then_no_ends_with_status_0, env={"XDG_CURRENT_DESKTOP": "GNOME"}),
     Case("lose_then_yes_gives_fresh_level1", play_cases.lose_then_yes_gives_fresh_level1),
     Case("pop_raises_score_by_10", play_cases.pop_raises_score_by_10, POINTER),
-    # Qt's plain image path read past the 16-bit backing image at the first
-    # pop (seen under the sanitizers).
-    Case("pop_on_a_16_bit_screen_reads_nothing_past_the_window_image",
-         play_cases.pop_raises_score_by_10, POINTER | DEPTH_16),
+    # Qt's plain image path read past the 16-bit backing image (seen under
+    # the sanitizers, in one run of two of this play).
+    Case("play_on_a_16_bit_screen_reads_nothing_past_the_window_image",
+         play_cases.restless_play_then_no, X11 | DEPTH_16),
     # A bitmap cut short inside its pixels: the header still looks right.
     Case("truncated_burst_picture_shows_error_and_exits_nonzero",
          play_cases.corrupted_burst_picture(lambda data: data[: max(54, len(data) // 2)]),

@@ -130,7 +130,7 @@ def box_is_shown_as_nubario(run, what):
     def shown():
         boxes = run.program.windows("^nubario$")
         # Read once the window manager has managed each box.
-        if not boxes or any(x11.frame_extents(run.env, box) is None for box in boxes):
+        if not boxes or any(not x11.managed(run.env, box) for box in boxes):
             return None
         return [x11.visible_name(run.env, box) for box in boxes]
 

@@ -71,6 +71,12 @@ def visible_name(env, window):
     return None
 
 
+def managed(env, window):
+    """Whether a window manager has taken the window on (ICCCM WM_STATE)."""
+    out = processes.run(["xprop", "-id", str(window), "WM_STATE"], env)
+    return "window state" in out
+
+
 def size_fixed(env, window):
     """Whether the window's size hints hold it at one size (min = max)."""
     out = processes.run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"], env)
