@@ -160,6 +160,8 @@ def lose_then_yes_gives_fresh_level1(run):
     except CaseFailure:
         raise CaseFailure(f"the new game does not play: globo1 stays at {before}") from None
     expect(run.program.exit_status() is None, "the program ended after 'Sí'")
+    stray = run.program.stray_output()
+    expect(not stray, f"a game of two boxes and a fresh level printed: {stray}")
 
 
 def press_globo1(run, view, button=1):
