@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace nubario::platform {
 
 namespace {
@@ -76,14 +78,12 @@ bool isRefusedActivationOfAHeldWindow(const QString &message)
         return false;
     }
     // QDebug names a window by its address.
-    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&message](const QWindow *window) {
         const QString address =
             QStringLiteral("(0x%1,").arg(reinterpret_cast<quintptr>(window), 0, 16);
-        if (holdsFocusOff(*window) && message.contains(address)) {
-            return true;
-        }
-    }
-    return false;
+        return holdsFocusOff(*window) && message.contains(address);
+    });
 }
 
 QtBoxInFront::QtBoxInFront(QWidget &box) : box_(&box)
