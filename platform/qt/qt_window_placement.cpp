@@ -231,11 +231,11 @@ void QtWindowPlacement::checkPlace()
         following_ = false;
         return;
     }
-    // A window manager that places a Static-gravity client by the frame's
-    // corner lands it off by as much as it was asked; asked once more,
-    // that far the other way, it lands where it should.
+    // Enlightenment 0.25 maps a Static-gravity client at the place asked
+    // for as if it were the frame's, a title bar too low, and honours the
+    // same request once the window is mapped.
     askedAgain_ = true;
-    moveClientTo(asked_ * 2 - window_.geometry().topLeft());
+    moveClientTo(asked_);
 }
 
 void QtWindowPlacement::releaseSizeOnceAnswered()
