@@ -115,7 +115,7 @@ def lose_without_clicks(run):
 
     question = run.program.wait_message_box(QUESTION_TEXT, ANSWER_SECONDS)
     expect(question.caption() == "nubario", f"the question is captioned {question.caption()!r}")
-    if run.has("x11"):
+    if run.has("x11") or run.has("shown names"):
         window_checks.box_is_shown_as_nubario(run, "the question")
     expect(question.texts() == [QUESTION_TEXT], f"the question says {question.texts()}")
     order, defaults = question.buttons_left_to_right()

@@ -125,8 +125,16 @@ def box_is_modal_to(run, level, what):
 
 
 def box_is_shown_as_nubario(run, what):
-    """The box's title as the window manager shows it is "nubario": KWin
-    numbers a window "nubario <2>" while another of that name is mapped."""
+    """The box's title as the desktop shows it is "nubario": KWin numbers a
+    window "nubario <2>" while another of that name is mapped. Read on X11
+    from the window manager's property, on KWin's Wayland from KWin itself."""
+    if not run.has("x11"):
+        names = [name for name in run.desktop.shown_names(run.program)
+                 if name.startswith("nubario")]
+        print(f"measured: shown names of the boxes: {names}")
+        expect(names == ["nubario"], f"{what} is shown as {names}, not as one 'nubario'")
+        return
+
     def shown():
         boxes = run.program.windows("^nubario$")
         # Read once the window manager has managed each box.
@@ -135,9 +143,7 @@ def box_is_shown_as_nubario(run, what):
         return [x11.visible_name(run.env, box) for box in boxes]
 
     names = wait_for(shown, ANSWER_SECONDS, f"{what} to be managed")
-    every = {hex(w): (x11.window_name(run.env, w), x11.visible_name(run.env, w))
-             for w in x11.visible_windows(run.env, pid=run.program.pid)}
-    print(f"measured: shown names of the boxes named nubario: {names}; all: {every}")
+    print(f"measured: shown names of the boxes named nubario: {names}")
     expect(names == ["nubario"], f"{what} is shown as {names}, not as one 'nubario'")
 
 

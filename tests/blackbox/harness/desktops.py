@@ -12,6 +12,8 @@ Capabilities a case may need:
            (a compositor nested in an X server), which screenshots leave out
   monitors two RandR monitors on one X screen, the primary not at (0, 0)
   depth 16 an X server of 16 bits per pixel
+  shown names  the captions as a Wayland compositor shows them (KWin's
+           scripts); on X11 they are read from the window manager's property
   layout   the compositor's own word on where each window is, whether it
            floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
@@ -25,7 +27,7 @@ import time
 
 from . import processes, x11
 from .session import SCREEN_HEIGHT, SCREEN_WIDTH, Session
-from .waits import CaseFailure, DesktopFailure
+from .waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, wait_for
 from .wayland import ProtocolLog
 
 WAYLAND_SOCKET = "nubario-0"
@@ -404,8 +406,10 @@ class KWinWayland(MutterWayland):
     uses it to raise its own scheduling limits."""
 
     name = "kwin-wayland"
-    capabilities = frozenset({"pointer", "wayland", "x cursor"})
-    tools = ("Xvfb", "dbus-daemon", "kwin_wayland", "xdotool", "xwininfo", "import")
+    # Scripts given to KWin so far.
+    _script_count = 0
+    capabilities = frozenset({"pointer", "wayland", "x cursor", "shown names"})
+    tools = ("Xvfb", "dbus-daemon", "dbus-send", "kwin_wayland", "xdotool", "xwininfo", "import")
     not_for = {
         "balloons_come_back_below_the_real_frame":
             "KWin draws its title bar itself (server-side decorations) and tells the client "
@@ -421,7 +425,9 @@ class KWinWayland(MutterWayland):
         child = self.spawn_logged(
             "kwin", [binary, f"--x11-display={self.env['DISPLAY']}",
                      f"--socket={WAYLAND_SOCKET}", f"--width={SCREEN_WIDTH}",
-                     f"--height={SCREEN_HEIGHT}", "--no-lockscreen", "--no-global-shortcuts"])
+                     f"--height={SCREEN_HEIGHT}", "--no-lockscreen", "--no-global-shortcuts"],
+            # What its scripts print, for shown_names.
+            dict(self.env, QT_LOGGING_RULES="kwin_scripting.debug=true"))
         self._wait_socket(child, "kwin")
 
         def window_shown():
@@ -429,6 +435,29 @@ class KWinWayland(MutterWayland):
             return f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0" in tree
 
         self.wait_started(child, "kwin", window_shown)
+
+
+    def shown_names(self, program):
+        """The windows' captions as KWin shows them ("caption <2>" for a
+        second of one caption), read by a KWin script it is given over
+        D-Bus, which prints them to KWin's output."""
+        self._script_count += 1
+        marker = f"shown-{self._script_count}"
+        script = os.path.join(self.runtime_dir, f"{marker}.js")
+        with open(script, "w", encoding="utf-8") as out:
+            out.write("var windows = workspace.clientList();\n"
+                      "for (var i = 0; i < windows.length; ++i)\n"
+                      f"    print('{marker}:' + windows[i].caption);\n")
+        for args in (["/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{script}",
+                      f"string:{marker}"], ["/Scripting", "org.kde.kwin.Scripting.start"]):
+            processes.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                           *args], self.env)
+
+        def printed():
+            lines = self.server_output("kwin").splitlines()
+            return [line.split(f"{marker}:", 1)[1] for line in lines if f"{marker}:" in line]
+
+        return wait_for(printed, ANSWER_SECONDS, "KWin's script to print the captions")
 
 
 class Weston(WaylandDesktop):
