@@ -8,7 +8,7 @@ pictures) that raises CaseFailure on the first thing a user would see go
 wrong. `needs` names the desktop capabilities it relies on (see
 harness/desktops.py: "pointer", "x11", "wayland", "layout", ...); a case that
 needs none runs on every desktop but those that name it in `not_for`. A
-variant desktop (two monitors, 16 bits) runs only the cases that need what
+variant desktop (two monitors, 16 bits, a panel) runs only the cases that need what
 makes it a variant. `env`
 is added to the program's environment, so a variant of a case is one more
 row, not a copy of its code.
@@ -39,6 +39,7 @@ X11 = frozenset({"x11"})
 LAYOUT = frozenset({"layout"})
 MONITORS = frozenset({"monitors"})
 DEPTH_16 = frozenset({"depth 16"})
+PANEL = frozenset({"panel"})
 
 CASES = [
     Case("screen_reader_hears_frames_named_labels_and_score_changes",
@@ -67,6 +68,8 @@ CASES = [
     Case("level1_is_centred_with_its_frame", window_cases.level1_is_centred, X11),
     Case("level1_is_centred_on_the_primary_monitor_not_the_one_at_the_origin",
          window_cases.level1_is_centred, X11 | MONITORS),
+    Case("level1_is_centred_on_the_work_area_a_panel_leaves",
+         window_cases.level1_is_centred, X11 | PANEL),
     Case("level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen",
          window_cases.level1_larger_than_the_screen_keeps_its_corner_on_it, X11,
          env={"QT_SCALE_FACTOR": "3"}),

@@ -12,6 +12,7 @@ Capabilities a case may need:
            (a compositor nested in an X server), which screenshots leave out
   monitors two RandR monitors on one X screen, the primary not at (0, 0)
   depth 16 an X server of 16 bits per pixel
+  panel    a panel that keeps part of the screen out of the work area
   shown names  the captions as a Wayland compositor shows them (KWin's
            scripts); on X11 they are read from the window manager's property
   layout   the compositor's own word on where each window is, whether it
@@ -166,6 +167,19 @@ class OpenboxDepth16(Openbox):
     capabilities = Openbox.capabilities | {"depth 16"}
     exclusive = frozenset({"depth 16"})
     x_screen = (SCREEN_WIDTH, SCREEN_HEIGHT, 16)
+
+
+class IceWM(X11Desktop):
+    """IceWM with its task bar along the bottom: a work area smaller than
+    the screen (1280 x 998)."""
+
+    name = "icewm"
+    capabilities = X11Desktop.capabilities | {"panel"}
+    exclusive = frozenset({"panel"})
+    tools = X11Desktop.tools + ("icewm-session",)
+
+    def _start_window_manager(self):
+        self._wait_managed(self.spawn_logged("icewm", ["icewm-session"]), "icewm")
 
 
 class MutterX11(X11Desktop):
@@ -493,5 +507,5 @@ class Weston(WaylandDesktop):
 from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, OpenboxTwoMonitors, OpenboxDepth16, MutterX11, KWinX11,
+            for desktop in (Openbox, OpenboxTwoMonitors, OpenboxDepth16, IceWM, MutterX11, KWinX11,
                             MutterWayland, KWinWayland, Weston, Sway, SwayXWayland)}
