@@ -33,7 +33,8 @@ QPoint centredClientPosition(const QRect &area, QSize size, const QMargins &fram
 // centred on the primary monitor's work area, whichever monitor holds
 // (0, 0), with a fixed size until the window manager has answered the map.
 // It is centred again when the window manager tells a new frame, a while
-// after the map, but only moved, never resized, and not at all once the
+// after the map, and asked once more where a window manager put it
+// elsewhere at map; but only moved, never resized, and not at all once the
 // player has moved or resized it.
 class QtWindowPlacement final : public QObject {
 public:
