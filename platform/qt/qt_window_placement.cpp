@@ -222,7 +222,10 @@ void QtWindowPlacement::moved()
 
 void QtWindowPlacement::checkPlace()
 {
-    if (!following_ || !frameKnown() || frame() != centredWith_ ||
+    // Only a window manager that tells its frame is asked again: sway under
+    // XWayland places a floating window itself, and asked again when loaded
+    // it kept the window at its fixed size (level1_keeps_a_resize_made_2_s_after_it_maps).
+    if (!following_ || !frameExtents_.extents() || frame() != centredWith_ ||
         near(window_.geometry().topLeft(), asked_)) {
         return;
     }

@@ -9,7 +9,7 @@ import math
 import time
 
 import window_checks
-from harness import x11, xcursor
+from harness import processes, x11, xcursor
 from harness.pixels import Picture
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 from play_cases import LEVEL1_CLIENT, earned, press_globo1, wait_level1
@@ -182,8 +182,12 @@ def level1_keeps_an_early_resize(run):
     level = run.program.wait_window("^Nivel 1$", 10 + 3 * ANSWER_SECONDS)
     time.sleep(EARLY_RESIZE_SECONDS)
     # A window manager refuses a resize while the size hints fix the size.
-    wait_for(lambda: not x11.size_fixed(run.env, level), ANSWER_SECONDS,
-             "level 1's size to be let go")
+    try:
+        wait_for(lambda: not x11.size_fixed(run.env, level), ANSWER_SECONDS,
+                 "level 1's size to be let go")
+    except CaseFailure:
+        hints = processes.run(["xprop", "-id", str(level), "WM_NORMAL_HINTS"], run.env)
+        raise CaseFailure(f"level 1's size stays fixed: {hints}") from None
     x11.resize(run.env, level, *RESIZED)
     seen = []
 
