@@ -223,8 +223,9 @@ void QtWindowPlacement::moved()
 void QtWindowPlacement::checkPlace()
 {
     // Only a window manager that tells its frame is asked again: sway under
-    // XWayland places a floating window itself, and asked again when loaded
-    // it kept the window at its fixed size (level1_keeps_a_resize_made_2_s_after_it_maps).
+    // XWayland places a floating window itself, and a second ask, when the
+    // machine was loaded, left the window's size fixed for good (black-box
+    // case level1_keeps_a_resize_made_2_s_after_it_maps).
     if (!following_ || !frameExtents_.extents() || frame() != centredWith_ ||
         near(window_.geometry().topLeft(), asked_)) {
         return;
