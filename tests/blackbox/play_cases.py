@@ -300,13 +300,15 @@ def restless_play_then_no(run):
 
     def answered_no():
         run.program.require_running()
+        # The pops may have opened level 2 or won the game: every box with
+        # "Aceptar" alone is accepted on the way to the question.
         try:
             for box in run.program.message_boxes():
-                texts = box.texts()
-                if QUESTION_TEXT in texts:
+                buttons = box.buttons()
+                if "No" in buttons:
                     box.press(run.desktop, "No")
                     return True
-                if LOSE_TEXT in texts:
+                if "Aceptar" in buttons:
                     box.press(run.desktop, "Aceptar")
         except Gone:
             pass
