@@ -5,24 +5,18 @@
 #include "flow/window_flow.h"
 #include "platform/qt/desktop/qt_display_start.h"
 #include "platform/qt/desktop/qt_font_config.h"
+#include "platform/qt/desktop/qt_x11.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     nubario::platform::boundFontConfiguration();
-    // On X11, Qt's shared-memory backing store waits for the server before
-    // painting over what it last showed, as a moving balloon does at every
-    // tick; plain image requests are never waited for and cost a tick the
-    // same instructions. Set by the player, the variable is left as it is.
     // workaround: plain image requests on X11, see qt_workarounds.h.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    }
+    nubario::platform::chooseX11ImageTransport();
     const std::unique_ptr<QApplication> application = nubario::platform::openDisplay(argc, argv);
     nubario::platform::QtPlatform platform(*application);
     nubario::platform::Platform services = platform.services();

@@ -6,8 +6,10 @@
 A case is a function of a `Run` (the desktop, the program, where to keep
 pictures) that raises CaseFailure on the first thing a user would see go
 wrong. `needs` names the desktop capabilities it relies on (see
-harness/desktops.py: "pointer", "x11", "wayland", "layout"); a case that
-needs none runs on every desktop but those that name it in `not_for`. `env`
+harness/desktops.py: "pointer", "x11", "wayland", "layout", ...); a case that
+needs none runs on every desktop but those that name it in `not_for`. A
+variant desktop (two monitors, 16 bits, a panel) runs only the cases that need what
+makes it a variant. `env`
 is added to the program's environment, so a variant of a case is one more
 row, not a copy of its code.
 
@@ -35,6 +37,9 @@ class Case:
 POINTER = frozenset({"pointer"})
 X11 = frozenset({"x11"})
 LAYOUT = frozenset({"layout"})
+MONITORS = frozenset({"monitors"})
+DEPTH_16 = frozenset({"depth 16"})
+PANEL = frozenset({"panel"})
 
 CASES = [
     Case("screen_reader_hears_frames_named_labels_and_score_changes",
@@ -46,6 +51,10 @@ CASES = [
          play_cases.lose_then_no_ends_with_status_0, env={"XDG_CURRENT_DESKTOP": "GNOME"}),
     Case("lose_then_yes_gives_fresh_level1", play_cases.lose_then_yes_gives_fresh_level1),
     Case("pop_raises_score_by_10", play_cases.pop_raises_score_by_10, POINTER),
+    # Qt's plain image path read past the 16-bit backing image (seen under
+    # the sanitizers, in one run of two of this play).
+    Case("play_on_a_16_bit_screen_reads_nothing_past_the_window_image",
+         play_cases.restless_play_then_no, X11 | DEPTH_16),
     # A bitmap cut short inside its pixels: the header still looks right.
     Case("truncated_burst_picture_shows_error_and_exits_nonzero",
          play_cases.corrupted_burst_picture(lambda data: data[: max(54, len(data) // 2)]),
@@ -57,6 +66,15 @@ CASES = [
     Case("pointer_at_scale_2_is_the_bulls_eye_at_twice_the_pixels",
          window_cases.pointer_is_the_bulls_eye, POINTER | X11, env={"QT_SCALE_FACTOR": "2"}),
     Case("level1_is_centred_with_its_frame", window_cases.level1_is_centred, X11),
+    Case("level1_is_centred_on_the_primary_monitor_not_the_one_at_the_origin",
+         window_cases.level1_is_centred, X11 | MONITORS),
+    Case("level1_is_centred_on_the_work_area_a_panel_leaves",
+         window_cases.level1_is_centred, X11 | PANEL),
+    Case("level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen",
+         window_cases.level1_larger_than_the_screen_keeps_its_corner_on_it, X11,
+         env={"QT_SCALE_FACTOR": "3"}),
+    Case("level1_keeps_a_resize_made_2_s_after_it_maps", window_cases.level1_keeps_an_early_resize,
+         X11),
     Case("level1_floats_at_its_design_size", window_cases.level1_floats_at_its_design_size,
          LAYOUT),
     Case("balloons_come_back_below_the_real_frame",
@@ -71,4 +89,5 @@ CASES = [
 def matrix():
     """(desktop name, case) for every case on every desktop it applies to."""
     return [(desktop, case) for case in CASES for desktop, kind in DESKTOPS.items()
-            if case.needs <= kind.capabilities and case.name not in kind.not_for]
+            if case.needs <= kind.capabilities and case.name not in kind.not_for
+            and (not kind.exclusive or case.needs & kind.exclusive)]

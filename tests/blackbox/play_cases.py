@@ -4,10 +4,12 @@
 """Cases of the game as it is played: the credits, level 1, pops, the boxes."""
 
 import os
+import random
 import tempfile
 import time
 
 import window_checks
+from harness import x11
 from harness.atspi import Gone
 from harness.game import CREDITS_CAPTION, TICK_SECONDS, copy_program
 from harness.pixels import Picture
@@ -23,6 +25,10 @@ CREDITS_SECONDS = (9.5, 10 + ANSWER_SECONDS)
 # a loaded machine misses ticks, which are not made up.
 LOSE_SECONDS = (3.0, 30.0)
 LOSE_TEXT = "perdiste por ser bueno"
+# How long a restless player plays, from the same draws at every run.
+RESTLESS_SECONDS = 45
+RESTLESS_PAUSE_SECONDS = 0.1
+RESTLESS_SEED = 25
 QUESTION_TEXT = "dasea jugar otra vez"
 DESIGN_BALLOON_LEFTS = sorted([144, 344, 8])
 RISE_PER_TICK = 7
@@ -109,6 +115,8 @@ def lose_without_clicks(run):
 
     question = run.program.wait_message_box(QUESTION_TEXT, ANSWER_SECONDS)
     expect(question.caption() == "nubario", f"the question is captioned {question.caption()!r}")
+    if run.has("x11") or run.has("shown names"):
+        window_checks.box_is_shown_as_nubario(run, "the question")
     expect(question.texts() == [QUESTION_TEXT], f"the question says {question.texts()}")
     order, defaults = question.buttons_left_to_right()
     print(f"measured: box order: {' | '.join(order)}, default {defaults}")
@@ -152,6 +160,8 @@ def lose_then_yes_gives_fresh_level1(run):
     except CaseFailure:
         raise CaseFailure(f"the new game does not play: globo1 stays at {before}") from None
     expect(run.program.exit_status() is None, "the program ended after 'Sí'")
+    stray = run.program.stray_output()
+    expect(not stray, f"a game of two boxes and a fresh level printed: {stray}")
 
 
 def press_globo1(run, view, button=1):
@@ -267,6 +277,47 @@ def pop_raises_score_by_10(run):
            f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
     time.sleep(0.6)
     expect(earned(view) == 10, f"one pop went on earning: {earned(view)} points 0.6 s later")
+
+
+def restless_play_then_no(run):
+    """As a restless player plays for a while: presses at random points of
+    level 1 and Return for every box, so each loss is answered "Sí" and a
+    fresh level 1 opens; then the next loss is answered "No": status 0.
+    Every kind of painting, new windows and box handovers on the way."""
+    run.launch()
+    run.program.wait_window(f"^{LEVEL1}$", 10 + 3 * ANSWER_SECONDS)
+    chance = random.Random(RESTLESS_SEED)
+    deadline = time.monotonic() + RESTLESS_SECONDS
+    while time.monotonic() < deadline:
+        run.program.require_running()
+        levels = run.program.windows(f"^{LEVEL1}$")
+        if levels:
+            area = x11.client_geometry(run.env, levels[0])
+            run.desktop.press(area.x + chance.randrange(area.width),
+                              area.y + chance.randrange(area.height))
+        run.desktop.key("Return")
+        time.sleep(RESTLESS_PAUSE_SECONDS)
+
+    def answered_no():
+        run.program.require_running()
+        # The pops may have opened level 2 or won the game: every box with
+        # "Aceptar" alone is accepted on the way to the question.
+        try:
+            for box in run.program.message_boxes():
+                buttons = box.buttons()
+                if "No" in buttons:
+                    box.press(run.desktop, "No")
+                    return True
+                if "Aceptar" in buttons:
+                    box.press(run.desktop, "Aceptar")
+        except Gone:
+            pass
+        return False
+
+    wait_for(answered_no, LOSE_SECONDS[1] + 2 * ANSWER_SECONDS, "a loss to answer 'No' to",
+             interval=0.2)
+    status = run.program.wait_exit(ANSWER_SECONDS)
+    expect(status == 0, f"'No' ended the program with status {status}")
 
 
 def corrupted_burst_picture(corrupt):

@@ -15,7 +15,6 @@ the run: nothing is skipped.
 
 import argparse
 import os
-import re
 import shutil
 import sys
 import tempfile
@@ -27,15 +26,13 @@ sys.dont_write_bytecode = True
 from cases import CASES, matrix
 from harness import processes
 from harness.desktops import DESKTOPS
-from harness.game import Program
+from harness.game import PROTOCOL_LINE, Program
 from harness.waits import CaseFailure, DesktopFailure
 
 # Debian: at-spi2-core, which the session bus starts on demand for the
 # accessibility bus; imagemagick's convert reads the screenshots back.
 ACCESSIBILITY_BUS = "/usr/share/dbus-1/services/org.a11y.Bus.service"
 COMMON_TOOLS = ("convert",)
-# The lines WAYLAND_DEBUG adds to a program's output.
-PROTOCOL = re.compile(r"^\[\s*[\d.]+\]\s")
 
 
 class Run:
@@ -156,7 +153,7 @@ def keep_evidence(run):
         # The whole output, protocol log included, beside the screenshot.
         kept = os.path.join(run.artifacts, f"{run.name}-output{index}.log")
         shutil.copyfile(program.log_path, kept)
-        lines = [line for line in program.output().splitlines() if not PROTOCOL.match(line)]
+        lines = [line for line in program.output().splitlines() if not PROTOCOL_LINE.match(line)]
         print(f"--- output of {program.process.args[0]} ---", file=sys.stderr)
         print("\n".join(lines)[-4000:], file=sys.stderr)
     for name in run.desktop.logs:

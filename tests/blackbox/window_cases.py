@@ -5,18 +5,24 @@
 outer size, whether a tiling compositor lets it float, and presses made
 while another button is held."""
 
+import math
 import time
 
 import window_checks
-from harness import x11, xcursor
+from harness import processes, x11, xcursor
 from harness.pixels import Picture
-from harness.session import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
 from play_cases import LEVEL1_CLIENT, earned, press_globo1, wait_level1
 
 CURSOR_SIZE = 32
 CURSOR_HOT_SPOT = 15
 TWIPS_PER_PIXEL = 15
+# The size a player drags level 1 to, 2 s after it maps, and how long it is
+# watched keeping it: past the 5 s it follows its frame after its size is
+# let go.
+EARLY_RESIZE_SECONDS = 2.0
+RESIZED = (700, 450)
+RESIZE_HELD_SECONDS = 7.0
 # How long level 1 is watched floating after it shows.
 FLOAT_HELD_SECONDS = 8
 
@@ -112,8 +118,11 @@ def outer_rectangle(run, level):
 
 
 def level1_is_centred(run):
+    """Centred, frame included, on the work area of the primary monitor,
+    whichever monitor holds (0, 0)."""
     run.launch()
     level = run.program.wait_window("^Nivel 1$", 10 + 3 * ANSWER_SECONDS)
+    ax, ay, aw, ah = area = run.desktop.work_area()
     seen = []
 
     def centred():
@@ -122,17 +131,82 @@ def level1_is_centred(run):
         if outer is None:
             return False
         left, top, width, height = outer
-        return (abs(2 * left + width - SCREEN_WIDTH) <= 1
-                and abs(2 * top + height - SCREEN_HEIGHT) <= 1)
+        return (abs(2 * (left - ax) + width - aw) <= 1
+                and abs(2 * (top - ay) + height - ah) <= 1)
 
     try:
         wait_for(centred, ANSWER_SECONDS, "level 1 to stand centred")
     except CaseFailure:
-        raise CaseFailure(f"level 1 is not centred on the {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
-                          f"screen: outer rectangle {seen[-1]}") from None
+        raise CaseFailure(f"level 1 is not centred on the work area {area}: outer rectangle "
+                          f"{seen[-1]}") from None
     time.sleep(1.0)
     expect(centred(), f"level 1 moved off the centre: outer rectangle {seen[-1]}")
-    print(f"measured: centring: outer rectangle {seen[-1]} on {SCREEN_WIDTH}x{SCREEN_HEIGHT}")
+    print(f"measured: centring: outer rectangle {seen[-1]} on the work area {area}")
+
+
+def level1_larger_than_the_screen_keeps_its_corner_on_it(run):
+    """At a scale that makes level 1 larger than the work area, its frame's
+    top-left corner, and so its title bar, stays inside the area."""
+    run.launch()
+    level = run.program.wait_window("^Nivel 1$", 10 + 3 * ANSWER_SECONDS)
+    ax, ay, aw, ah = area = run.desktop.work_area()
+    outer = wait_for(lambda: outer_rectangle(run, level), ANSWER_SECONDS, "level 1's frame")
+    expect(outer[2] > aw and outer[3] > ah,
+           f"level 1 ({outer}) is not larger than the work area {area} at this scale")
+    # The frame's pixels at the left and top round up to whole pixels of
+    # the scaled window.
+    slack = math.ceil(scale_of(run))
+    seen = []
+
+    def cornered():
+        seen.append(outer_rectangle(run, level))
+        left, top = seen[-1][:2]
+        return ax <= left <= ax + slack and ay <= top <= ay + slack
+
+    # Once placed with its real frame it stays there.
+    try:
+        wait_for(cornered, ANSWER_SECONDS, f"level 1's corner inside the work area {area}")
+    except CaseFailure:
+        raise CaseFailure(f"level 1's corner is off the work area {area}: outer rectangle "
+                          f"{seen[-1]}") from None
+    time.sleep(1.0)
+    expect(cornered(), f"level 1 moved off the work area {area}: outer rectangle {seen[-1]}")
+    print(f"measured: large window: outer rectangle {seen[-1]} on the work area {area}")
+
+
+def level1_keeps_an_early_resize(run):
+    """A resize made 2 s after level 1 maps, once its size is no longer
+    fixed, is kept, on both axes, past the time the window follows its
+    frame."""
+    run.launch()
+    level = run.program.wait_window("^Nivel 1$", 10 + 3 * ANSWER_SECONDS)
+    time.sleep(EARLY_RESIZE_SECONDS)
+    # A window manager refuses a resize while the size hints fix the size.
+    try:
+        wait_for(lambda: not x11.size_fixed(run.env, level), ANSWER_SECONDS,
+                 "level 1's size to be let go")
+    except CaseFailure:
+        hints = processes.run(["xprop", "-id", str(level), "WM_NORMAL_HINTS"], run.env)
+        raise CaseFailure(f"level 1's size stays fixed: {hints}") from None
+    x11.resize(run.env, level, *RESIZED)
+    seen = []
+
+    def resized():
+        geometry = x11.client_geometry(run.env, level)
+        seen.append((geometry.width, geometry.height))
+        return seen[-1] == RESIZED
+
+    try:
+        wait_for(resized, ANSWER_SECONDS, f"level 1 to take the size {RESIZED}")
+    except CaseFailure:
+        raise CaseFailure(f"level 1 did not take the size {RESIZED} asked 2 s after its map: "
+                          f"{seen[-1]}") from None
+    started = time.monotonic()
+    while time.monotonic() - started < RESIZE_HELD_SECONDS:
+        expect(resized(), f"level 1 went back from {RESIZED} to {seen[-1]} "
+                          f"{time.monotonic() - started:.1f} s after the resize")
+        time.sleep(0.1)
+    print(f"measured: early resize: {RESIZED} kept {RESIZE_HELD_SECONDS} s, {len(seen)} reads")
 
 
 def balloons_come_back_below_the_frame(run):

@@ -124,6 +124,29 @@ def box_is_modal_to(run, level, what):
         expect(box.parent is level, f"{what} has the parent {box.parent}, not {level}")
 
 
+def box_is_shown_as_nubario(run, what):
+    """The box's title as the desktop shows it is "nubario": KWin numbers a
+    window "nubario <2>" while another of that name is mapped. Read on X11
+    from the window manager's property, on KWin's Wayland from KWin itself."""
+    if not run.has("x11"):
+        names = [name for name in run.desktop.shown_names(run.program)
+                 if name.startswith("nubario")]
+        print(f"measured: shown names of the boxes: {names}")
+        expect(names == ["nubario"], f"{what} is shown as {names}, not as one 'nubario'")
+        return
+
+    def shown():
+        boxes = run.program.windows("^nubario$")
+        # Read once the window manager has managed each box.
+        if not boxes or any(not x11.managed(run.env, box) for box in boxes):
+            return None
+        return [x11.visible_name(run.env, box) for box in boxes]
+
+    names = wait_for(shown, ANSWER_SECONDS, f"{what} to be managed")
+    print(f"measured: shown names of the boxes named nubario: {names}")
+    expect(names == ["nubario"], f"{what} is shown as {names}, not as one 'nubario'")
+
+
 def bulls_eye(dark, scale):
     """The directions (right, left, down, up) from the hot spot in which no
     dark outer ring shows at the bull's-eye's radius."""

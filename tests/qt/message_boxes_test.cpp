@@ -3,6 +3,8 @@
 // Modal boxes, answered through the test hook the way a person would.
 #include "platform/qt/boxes/qt_message_boxes.h"
 
+#include "platform/qt/boxes/qt_box_in_front.h"
+
 #include "level/level_design.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/case_names.h"
@@ -10,6 +12,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,8 +21,10 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QString>
 #include <QStyleFactory>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -554,6 +560,40 @@ TEST_F(MessageBoxes, TheTextIsShownAsPlainText)
         reply(box, Reply::ClickFirst);
     });
     EXPECT_EQ(seen.text, QStringLiteral("<b>1000</b> & más"));
+}
+
+// Qt's own words when a window that does not accept the focus is asked to
+// take it.
+QString refusedActivationOf(const QWindow *window)
+{
+    QString text;
+    QDebug(&text) << "requestActivate() called for " << window
+                  << " which has Qt::WindowDoesNotAcceptFocus set.";
+    return text;
+}
+
+TEST(RefusedActivationWarnings, OnlyTheOneForAWindowAnOpenBoxHoldsOffTheFocusIsDropped)
+{
+    QWidget owner;
+    owner.show();
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QDialog box(&owner);
+    {
+        const platform::QtBoxInFront inFront(box);
+        EXPECT_TRUE(
+            platform::isRefusedActivationOfAHeldWindow(refusedActivationOf(owner.windowHandle())));
+        EXPECT_FALSE(
+            platform::isRefusedActivationOfAHeldWindow(refusedActivationOf(other.windowHandle())));
+        QString otherWarning = refusedActivationOf(owner.windowHandle());
+        otherWarning.replace(QStringLiteral("requestActivate()"), QStringLiteral("raise()"));
+        EXPECT_FALSE(platform::isRefusedActivationOfAHeldWindow(otherWarning));
+    }
+    // The hold ends once the events of the box's closing are over.
+    QTest::qWait(0);
+    EXPECT_FALSE(
+        platform::isRefusedActivationOfAHeldWindow(refusedActivationOf(owner.windowHandle())));
 }
 
 } // namespace

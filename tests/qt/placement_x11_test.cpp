@@ -82,7 +82,10 @@ TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerRepor
         << "at " << widget.geometry().x() << "," << widget.geometry().y() << ", not " << again.x()
         << "," << again.y();
 
-    // Moved by the player with the frame unchanged: it stays where it is put.
+    // Moved by the player with the frame unchanged, once the window
+    // manager's answers to the map are over (a move in the first second is
+    // taken for one, and asked again once): it stays where it is put.
+    processUntil([] { return false; }, 1.5);
     widget.move(100, 80);
     processUntil([] { return false; }, 0.5);
     EXPECT_EQ(widget.geometry().topLeft(), QPoint(100, 80));

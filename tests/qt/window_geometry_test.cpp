@@ -5,6 +5,7 @@
 #include "app/credits_design.h"
 #include "level/level_design.h"
 #include "platform/qt/windows/qt_twips.h"
+#include "platform/qt/windows/qt_window_placement.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QGuiApplication>
@@ -116,6 +117,40 @@ TEST_F(WindowGeometry, ClientAreaIsTheDesignSizeAtFifteenTwipsAPixel)
         // The offscreen platform draws a frame, so the outer size is larger.
         EXPECT_GT(outer.width, design.clientSize.width);
         EXPECT_GT(outer.height, design.clientSize.height);
+    }
+}
+
+TEST(CentredClientPosition, CentresTheOuterWindowInItsAreaAndKeepsItsCornerInside)
+{
+    struct Case {
+        const char *what;
+        QRect area;
+        QSize client;
+        QMargins frame;
+        QPoint expected;
+    };
+    const QMargins openbox(1, 20, 1, 5);
+    const Case cases[] = {
+        {"at the origin", {0, 0, 1280, 1024}, {552, 378}, openbox, {364, 330}},
+        {"the primary at the right of another",
+         {1024, 0, 1280, 1024},
+         {552, 378},
+         openbox,
+         {1388, 330}},
+        {"below a panel", {0, 26, 1280, 998}, {552, 378}, openbox, {364, 343}},
+        {"frameless", {0, 0, 1280, 1024}, {552, 378}, {}, {364, 323}},
+        {"exactly as large as the area", {10, 20, 554, 403}, {552, 378}, openbox, {11, 40}},
+        {"two pixels wider than the area", {10, 20, 552, 1024}, {552, 378}, openbox, {11, 350}},
+        {"taller than the area", {0, 0, 1280, 341}, {552, 378}, openbox, {364, 20}},
+        {"larger on both axes, off the origin",
+         {1024, 0, 426, 341},
+         {552, 378},
+         openbox,
+         {1025, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::centredClientPosition(c.area, c.client, c.frame), c.expected);
     }
 }
 

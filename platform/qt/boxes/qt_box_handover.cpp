@@ -96,6 +96,11 @@ void QtBoxHandover::keep(QtAnsweredBox &box, std::unique_ptr<QtAnsweredBox> unow
     letGo();
     kept_ = &box;
     unowned_ = std::move(unowned);
+    // KWin (X11 and Wayland) names a window that maps with the caption of
+    // another still mapped "caption <2>", for as long as it lives: the box
+    // that follows must find the caption free. Not empty: Qt titles a window
+    // without a title after the program.
+    box.setWindowTitle(QStringLiteral(" "));
     // Runs in the next event loop to run: the one of a box that follows at
     // once has taken the handover by then.
     ++keptCount_;

@@ -50,7 +50,7 @@ public:
     QtBoxHandover(const QtBoxHandover &) = delete;
     QtBoxHandover &operator=(const QtBoxHandover &) = delete;
 
-    // Takes an answered box. `unowned` is the box itself when no window
+    // Takes an answered box, whose caption it clears. `unowned` is the box itself when no window
     // owns it, for the handover to free; a box with an owner belongs to it.
     void keep(QtAnsweredBox &box, std::unique_ptr<QtAnsweredBox> unowned);
 

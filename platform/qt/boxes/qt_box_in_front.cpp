@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace nubario::platform {
 
 namespace {
@@ -32,10 +34,59 @@ void holdFocusOff(QWindow &window, int change)
     }
 }
 
+bool holdsFocusOff(const QWindow &window)
+{
+    return window.property(kFocusHolds).toInt() > 0;
+}
+
+QtMessageHandler previousMessageHandler = nullptr;
+
+// When an answered box that is still up loses the keyboard to the box that
+// follows, Qt 6.4's xcb plugin relays the focus to the window both block
+// (QXcbWindow::relayFocusToModalWindow: isWindowBlocked names the boxes'
+// common owner as the blocking window), which refuses it on purpose, and
+// warns of the refusal at every such handover (sway under XWayland). The
+// warning for a window held off the focus is dropped; any other goes on.
+void dropRefusedActivations(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (type == QtWarningMsg && isRefusedActivationOfAHeldWindow(message)) {
+        return;
+    }
+    if (previousMessageHandler) {
+        previousMessageHandler(type, context, message);
+    }
+}
+
+void dropRefusedActivationsOnce()
+{
+    static const bool installed = [] {
+        previousMessageHandler = qInstallMessageHandler(dropRefusedActivations);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
 } // namespace
+
+bool isRefusedActivationOfAHeldWindow(const QString &message)
+{
+    if (!message.startsWith(QLatin1String("requestActivate() called for ")) ||
+        !message.contains(QLatin1String("Qt::WindowDoesNotAcceptFocus"))) {
+        return false;
+    }
+    // QDebug names a window by its address.
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&message](const QWindow *window) {
+        const QString address =
+            QStringLiteral("(0x%1,").arg(reinterpret_cast<quintptr>(window), 0, 16);
+        return holdsFocusOff(*window) && message.contains(address);
+    });
+}
 
 QtBoxInFront::QtBoxInFront(QWidget &box) : box_(&box)
 {
+    dropRefusedActivationsOnce();
     if (QWidget *parent = box.parentWidget()) {
         owner_ = parent->window()->windowHandle();
     }

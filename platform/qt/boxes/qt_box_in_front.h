@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +25,10 @@ namespace nubario::platform {
 // box is raised and asks for the activation again, on Wayland for its own
 // surface; a window manager that refuses it (mutter on Wayland, sway) sees
 // the box shown anew, as a new dialog of the window it has just focused.
+// Whether `message` is Qt's warning that a window held off the focus by an
+// open box refused an activation: the refusal the hold is for.
+bool isRefusedActivationOfAHeldWindow(const QString &message);
+
 class QtBoxInFront final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit QtBoxInFront(QWidget &box);

@@ -116,6 +116,50 @@ void askToSkipTaskBar(const QWindow &window)
     xcb_flush(connection);
 }
 
+bool moveClientWindow(const QWindow &window, QPoint native)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window.handle()) {
+        return false;
+    }
+    const std::uint32_t position[] = {static_cast<std::uint32_t>(native.x()),
+                                      static_cast<std::uint32_t>(native.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(connection);
+    return true;
+}
+
+void chooseX11ImageTransport()
+{
+    constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+    if (qEnvironmentVariableIsSet(kNoSharedMemory)) {
+        return;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11Only = platform.startsWith("xcb") ||
+                         (platform.isEmpty() && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    // XWayland, which Qt falls back to without its Wayland plugin, always
+    // offers 24 bits.
+    if (x11Only && qEnvironmentVariableIsSet("DISPLAY")) {
+        int screenNumber = 0;
+        xcb_connection_t *probe = xcb_connect(nullptr, &screenNumber);
+        std::uint8_t depth = 0;
+        if (xcb_connection_has_error(probe) == 0) {
+            xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(probe));
+            for (int index = 0; screens.rem > 0 && index < screenNumber; ++index) {
+                xcb_screen_next(&screens);
+            }
+            depth = screens.rem > 0 ? screens.data->root_depth : 0;
+        }
+        xcb_disconnect(probe);
+        if (depth != 0 && depth != 24 && depth != 32) {
+            return;
+        }
+    }
+    qputenv(kNoSharedMemory, "1");
+}
+
 void askFullScreenAgain(const QWindow &window)
 {
     xcb_connection_t *connection = x11Connection();

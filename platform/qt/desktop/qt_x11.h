@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QMargins>
+#include <QPoint>
 #include <QWindow>
 
 #include <cstdint>
@@ -29,6 +30,22 @@ void askToSkipTaskBar(const QWindow &window);
 // without reading it.
 // workaround: full screen asked again, see qt_workarounds.h.
 void askFullScreenAgain(const QWindow &window);
+
+// Moves the mapped window's client area to `native`, in the X server's
+// pixels, without a word on its size: Qt's own move sends the size it last
+// heard of, which undoes a resize the window manager has made meanwhile.
+// False off X11.
+bool moveClientWindow(const QWindow &window, QPoint native);
+
+// Chooses how Qt sends its backing store to the X server; call it before
+// the application object exists. Plain image requests are never waited for,
+// while shared-memory images wait for the server at every painted frame; but
+// on an X server whose default depth is 16 bits, Qt 6.4's plain path reads
+// up to a scan-line unit past its backing image (an AddressSanitizer report
+// in QBackingStore::flush). So plain requests (QT_XCB_NO_MITSHM=1) unless
+// the X server's depth is other than 24 or 32 bits, or the player has set
+// the variable.
+void chooseX11ImageTransport();
 
 // The frame the window manager says it draws around one window
 // (_NET_FRAME_EXTENTS), once it has said so; Qt's own figure may still be the

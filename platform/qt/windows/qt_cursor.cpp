@@ -3,6 +3,8 @@
 
 #include "platform/qt/windows/qt_cursor.h"
 
+#include "platform/qt/desktop/qt_wayland.h"
+
 #include <QPixmap>
 
 #include <cmath>
@@ -11,8 +13,7 @@ namespace nubario::platform {
 
 HotSpotUnits hotSpotUnitsOf(const QString &platformName)
 {
-    return platformName.startsWith(QLatin1String("wayland")) ? HotSpotUnits::Logical
-                                                             : HotSpotUnits::DevicePixels;
+    return isWaylandPlatform(platformName) ? HotSpotUnits::Logical : HotSpotUnits::DevicePixels;
 }
 
 QCursor scaledCursor(const QImage &design, QPoint hotSpot, qreal ratio, HotSpotUnits units)

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The nubario developers
-// Where a window goes and how large the platform says it is: full screen,
-// centred, its outer size from the frame the platform really reports.
 
-#include "platform/qt/desktop/qt_x11.h"
-#include "platform/qt/windows/qt_frame.h"
-#include "platform/qt/windows/qt_twips.h"
-#include "platform/qt/windows/qt_window_widget.h"
+#include "platform/qt/windows/qt_window_placement.h"
+
+#include "platform/qt/desktop/qt_wayland.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace nubario::platform {
 
@@ -28,6 +30,15 @@ constexpr int kSizeSettleMs = 500;
 constexpr int kSizeHoldLimitMs = 5000;
 // How long after the size is let go a new frame still re-centres the window.
 constexpr int kFrameFollowMs = 5000;
+// How long after the first exposure a move the game did not ask for is
+// taken for the window manager's answer to the map, not for the player's:
+// Enlightenment 0.25 moved the window by its title bar 90 ms after the map.
+constexpr qint64 kMapAnswerMs = 1000;
+// How long the window must stay where a move put it before the place is
+// judged.
+constexpr int kMoveSettleMs = 150;
+// Qt's rounding between its pixels and the X server's.
+constexpr int kRoundingSlack = 1;
 
 // How long after show() a full-screen window whose state the window manager
 // rewrote without it is asked into full screen again, and how often: a
@@ -35,72 +46,113 @@ constexpr int kFrameFollowMs = 5000;
 constexpr int kFullScreenAnswerMs = 3000;
 constexpr int kFullScreenAsks = 2;
 
-// Wayland lets no client place its own windows: the compositor does.
-bool clientsPlaceThemselves()
+bool near(QPoint a, QPoint b)
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return std::abs(a.x() - b.x()) <= kRoundingSlack && std::abs(a.y() - b.y()) <= kRoundingSlack;
+}
+
+// The primary monitor's work area: where the player looks, which need not
+// be the monitor holding (0, 0) that a new window starts on.
+QRect workArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The X server's pixels of a point of Qt's: each screen keeps its native
+// corner and scales from there.
+QPoint nativePoint(QPoint logical)
+{
+    const QScreen *screen = QGuiApplication::screenAt(logical);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QPoint corner = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const QPointF offset = QPointF(logical - corner) * ratio;
+    return corner + QPoint(static_cast<int>(std::lround(offset.x())),
+                           static_cast<int>(std::lround(offset.y())));
 }
 
 } // namespace
 
-void QtWindowWidget::showAsDesigned()
+bool clientsPlaceThemselves()
 {
-    if (isShutDown()) {
-        return;
-    }
-    winId();
-    frameExtents_.watch(*windowHandle(), [this] { followFrame(); });
-    // The pointer is drawn at the device pixel ratio of the window's screen.
-    if (!pointerFollowsScreen_) {
-        pointerFollowsScreen_ = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
-    }
-    updatePointer();
-    if (!taskBarButton_) {
-        askToSkipTaskBar(*windowHandle());
-    }
+    return !onWayland();
+}
+
+QPoint centredClientPosition(const QRect &area, QSize size, const QMargins &frame)
+{
+    const QSize outer = size.grownBy(frame);
+    const int left = std::max(area.x(), area.x() + (area.width() - outer.width()) / 2);
+    const int top = std::max(area.y(), area.y() + (area.height() - outer.height()) / 2);
+    return {left + frame.left(), top + frame.top()};
+}
+
+QtWindowPlacement::QtWindowPlacement(QWidget &window, Frame frame, WindowState state)
+    : window_(window), frame_(frame), state_(state)
+{
+    moveSettle_.setSingleShot(true);
+    connect(&moveSettle_, &QTimer::timeout, this, [this] { checkPlace(); });
+}
+
+void QtWindowPlacement::show()
+{
+    QWindow &handle = *window_.windowHandle();
+    frameExtents_.watch(handle, [this] { followFrame(); });
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Sized to the screen for a display without a window manager, and
         // full screen for every window manager and compositor, over panels.
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        showFullScreen();
+        window_.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        window_.showFullScreen();
         keepFullScreen();
         return;
     }
     if (state_ == WindowState::Maximised) {
-        showMaximized();
+        window_.showMaximized();
         return;
     }
     // A fixed size at map tells tiling compositors and window managers to
     // float the window at its design size; it is let go once the window is
     // on screen, so the player may resize it.
-    setMinimumSize(size());
-    setMaximumSize(size());
+    window_.setMinimumSize(window_.size());
+    window_.setMaximumSize(window_.size());
     sizeHold_ = SizeHold::Held;
     QTimer::singleShot(kSizeHoldLimitMs, this, [this] { releaseSize(); });
-    centreOnScreen();
-    show();
-    centreOnFrame_ = clientsPlaceThemselves();
+    centre();
+    window_.show();
+    following_ = clientsPlaceThemselves();
 }
 
-TwipSize QtWindowWidget::outerSize() const
+void QtWindowPlacement::stop()
 {
-    return twipSize(size().grownBy(frame()));
+    following_ = false;
+    moveSettle_.stop();
 }
 
-FrameReport QtWindowWidget::frameReport() const
+FrameReport QtWindowPlacement::frameReport() const
 {
-    const QWindow *window = windowHandle();
+    const QWindow *window = window_.windowHandle();
     if (!window) {
         return {};
     }
     if (window->isExposed()) {
         exposed_ = true;
     }
-    return FrameReport{frameExtents_.extents(), window->frameMargins(), exposed_};
+    // The window manager speaks in the X server's pixels; a part of a
+    // scaled pixel counts whole, so the title bar stays on screen.
+    std::optional<QMargins> extents = frameExtents_.extents();
+    if (extents) {
+        const qreal ratio = window->devicePixelRatio();
+        const auto scaled = [ratio](int native) {
+            return static_cast<int>(std::ceil(native / ratio));
+        };
+        extents = QMargins(scaled(extents->left()), scaled(extents->top()),
+                           scaled(extents->right()), scaled(extents->bottom()));
+    }
+    return FrameReport{extents, window->frameMargins(), exposed_};
 }
 
-QMargins QtWindowWidget::frame() const
+QMargins QtWindowPlacement::frame() const
 {
     if (frame_ == Frame::None) {
         return {};
@@ -108,33 +160,96 @@ QMargins QtWindowWidget::frame() const
     return countedFrame(frameReport());
 }
 
-bool QtWindowWidget::frameKnown() const
+bool QtWindowPlacement::frameKnown() const
 {
     return frame_ == Frame::None || reportedFrame(frameReport()).has_value();
 }
 
-void QtWindowWidget::centreOnScreen()
+void QtWindowPlacement::centre()
 {
     if (!clientsPlaceThemselves()) {
         return;
     }
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const QMargins margins = frame();
-    const QSize outer = size().grownBy(margins);
     // The client's own place: Qt's idea of the frame may lag behind the
     // window manager's.
-    centredWith_ = margins;
-    const QPoint client(area.x() + (area.width() - outer.width()) / 2 + margins.left(),
-                        area.y() + (area.height() - outer.height()) / 2 + margins.top());
-    setGeometry(QRect(client, size()));
+    centredWith_ = frame();
+    size_ = window_.size();
+    moveClientTo(centredClientPosition(workArea(), size_, centredWith_));
 }
 
-void QtWindowWidget::releaseSizeOnceAnswered()
+void QtWindowPlacement::moveClientTo(QPoint client)
+{
+    asked_ = client;
+    const QWindow *handle = window_.windowHandle();
+    if (window_.isVisible() && handle && moveClientWindow(*handle, nativePoint(client))) {
+        return;
+    }
+    window_.setGeometry(QRect(client, window_.size()));
+}
+
+void QtWindowPlacement::windowEvent(QEvent::Type type)
+{
+    // A reparenting window manager has told the frame by the first paint;
+    // others may move or resize the window once they know it.
+    switch (type) {
+    case QEvent::Move:
+        moved();
+        break;
+    case QEvent::Resize:
+        resized();
+        break;
+    default:
+        break;
+    }
+    followFrame();
+}
+
+void QtWindowPlacement::resized()
+{
+    if (following_ && window_.size() != size_) {
+        following_ = false;
+    }
+}
+
+void QtWindowPlacement::moved()
+{
+    // Judged once the moves have stopped: one the window manager sent
+    // before it read the last request still comes after it.
+    if (following_) {
+        moveSettle_.start(kMoveSettleMs);
+    }
+}
+
+void QtWindowPlacement::checkPlace()
+{
+    // Only a window manager that tells its frame is asked again: sway under
+    // XWayland places a floating window itself, and a second ask, when the
+    // machine was loaded, left the window's size fixed for good (black-box
+    // case level1_keeps_a_resize_made_2_s_after_it_maps).
+    if (!following_ || !frameExtents_.extents() || frame() != centredWith_ ||
+        near(window_.geometry().topLeft(), asked_)) {
+        return;
+    }
+    if (!sinceExposed_.isValid() || sinceExposed_.elapsed() > kMapAnswerMs || askedAgain_) {
+        // The player's move, or the window manager's last word.
+        following_ = false;
+        return;
+    }
+    // Enlightenment 0.25 maps a Static-gravity client at the place asked
+    // for as if it were the frame's, a title bar too low, and honours the
+    // same request once the window is mapped.
+    askedAgain_ = true;
+    moveClientTo(asked_);
+}
+
+void QtWindowPlacement::releaseSizeOnceAnswered()
 {
     // Mapped (exposed) and its frame told: the window manager has managed
     // the window and answered with its first configure.
-    const QWindow *window = windowHandle();
+    const QWindow *window = window_.windowHandle();
+    if (window && window->isExposed() && !sinceExposed_.isValid()) {
+        sinceExposed_.start();
+    }
     if (sizeHold_ != SizeHold::Held || !window || !window->isExposed() || !frameKnown()) {
         return;
     }
@@ -146,39 +261,26 @@ void QtWindowWidget::releaseSizeOnceAnswered()
     QTimer::singleShot(settle, this, [this] { releaseSize(); });
 }
 
-void QtWindowWidget::releaseSize()
+void QtWindowPlacement::releaseSize()
 {
     if (sizeHold_ == SizeHold::Released) {
         return;
     }
     sizeHold_ = SizeHold::Released;
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QTimer::singleShot(kFrameFollowMs, this, [this] { centreOnFrame_ = false; });
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTimer::singleShot(kFrameFollowMs, this, [this] { following_ = false; });
 }
 
-bool QtWindowWidget::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    const QEvent::Type type = event->type();
-    // A reparenting window manager has told the frame by the first paint;
-    // others may move or resize the window once they know it.
-    const bool placement = type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize;
-    if (placement) {
-        followFrame();
-    }
-    return handled;
-}
-
-void QtWindowWidget::followFrame()
+void QtWindowPlacement::followFrame()
 {
     releaseSizeOnceAnswered();
-    if (centreOnFrame_ && frameKnown() && frame() != centredWith_) {
-        centreOnScreen();
+    if (following_ && frameKnown() && frame() != centredWith_) {
+        centre();
     }
 }
 
-void QtWindowWidget::keepFullScreen()
+void QtWindowPlacement::keepFullScreen()
 {
     if (fullScreenKept_) {
         return;
@@ -186,7 +288,7 @@ void QtWindowWidget::keepFullScreen()
     fullScreenKept_ = true;
     // sway under XWayland, when loaded, was seen to write the window's state
     // at map without the full screen Qt had set before it.
-    connect(windowHandle(), &QWindow::windowStateChanged, this,
+    connect(window_.windowHandle(), &QWindow::windowStateChanged, this,
             [this, asks = 0,
              answer = QDeadlineTimer(kFullScreenAnswerMs)](Qt::WindowState state) mutable {
                 if (state == Qt::WindowFullScreen || state == Qt::WindowMinimized ||
@@ -194,7 +296,7 @@ void QtWindowWidget::keepFullScreen()
                     return;
                 }
                 ++asks;
-                askFullScreenAgain(*windowHandle());
+                askFullScreenAgain(*window_.windowHandle());
             });
 }
 

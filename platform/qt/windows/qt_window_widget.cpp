@@ -4,6 +4,7 @@
 #include "platform/qt/windows/qt_window_widget.h"
 
 #include "platform/qt/desktop/qt_text.h"
+#include "platform/qt/desktop/qt_x11.h"
 #include "platform/qt/windows/qt_mouse_press.h"
 #include "platform/qt/windows/qt_twips.h"
 #include "platform/services.h"
@@ -51,8 +52,9 @@ QColor colourFor(SystemColour colour)
 
 QtWindowWidget::QtWindowWidget(const WindowDesign &design, WindowEvents &events,
                                QtHandlerTracker &tracker, const QtEmbeddedPictures &embedded)
-    : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker), frame_(design.frame),
-      state_(design.state), taskBarButton_(design.taskBarButton), accessible_(*this, *this)
+    : QWidget(nullptr, flagsFor(design)), events_(&events), tracker_(tracker),
+      taskBarButton_(design.taskBarButton), accessible_(*this, *this),
+      placement_(*this, design.frame, design.state)
 {
     setWindowTitle(toQString(design.caption));
     const QColor background = colourFor(design.background);
@@ -161,6 +163,39 @@ void QtWindowWidget::updatePointer()
     }
 }
 
+void QtWindowWidget::showAsDesigned()
+{
+    if (isShutDown()) {
+        return;
+    }
+    winId();
+    // The pointer is drawn at the device pixel ratio of the window's screen.
+    if (!pointerFollowsScreen_) {
+        pointerFollowsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { updatePointer(); });
+    }
+    updatePointer();
+    if (!taskBarButton_) {
+        askToSkipTaskBar(*windowHandle());
+    }
+    placement_.show();
+}
+
+TwipSize QtWindowWidget::outerSize() const
+{
+    return twipSize(size().grownBy(placement_.frame()));
+}
+
+bool QtWindowWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint || type == QEvent::Move || type == QEvent::Resize) {
+        placement_.windowEvent(type);
+    }
+    return handled;
+}
+
 void QtWindowWidget::freeze()
 {
     events_ = nullptr;
@@ -172,7 +207,7 @@ void QtWindowWidget::freeze()
 void QtWindowWidget::shutDown()
 {
     freeze();
-    centreOnFrame_ = false;
+    placement_.stop();
     hide();
 }
 

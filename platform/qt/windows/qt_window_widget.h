@@ -4,17 +4,15 @@
 #pragma once
 
 #include "platform/qt/desktop/qt_handler_tracker.h"
-#include "platform/qt/desktop/qt_x11.h"
 #include "platform/qt/windows/qt_accessibility.h"
 #include "platform/qt/windows/qt_embedded_pictures.h"
-#include "platform/qt/windows/qt_frame.h"
 #include "platform/qt/windows/qt_image.h"
 #include "platform/qt/windows/qt_label.h"
 #include "platform/qt/windows/qt_line.h"
+#include "platform/qt/windows/qt_window_placement.h"
 #include "platform/window.h"
 #include "platform/window_design.h"
 
-#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,7 +27,8 @@ namespace nubario::platform {
 
 // The top-level widget of one game window: its controls, which it paints
 // itself in drawing order, its timer, and the delivery of its events to the
-// game. After shutDown() it delivers nothing, whatever the toolkit still
+// game; it owns its placement on the screen and its accessible controls.
+// After shutDown() it delivers nothing, whatever the toolkit still
 // sends it.
 class QtWindowWidget final : public QWidget, public QtAccessibleWindow {
 public:
@@ -72,48 +71,18 @@ private:
     void deliverTick();
     void deliverPress(std::size_t controlIndex, const MousePress &press);
     void updatePointer();
-    FrameReport frameReport() const;
-    // The frame counted in the outer size: the real one once the platform
-    // reports it, the design's until then; none for a frameless window.
-    QMargins frame() const;
-    bool frameKnown() const;
-    // Centres the whole window where the platform lets a client place it.
-    void centreOnScreen();
-    // At each word of the window manager (a paint, a move, a resize, a new
-    // frame): lets the fixed size go once the map is answered, and centres
-    // again while the frame differs from the one last centred with.
-    void followFrame();
-    void releaseSizeOnceAnswered();
-    void releaseSize();
-    // Asks full screen again when the window manager's first answers drop it.
-    void keepFullScreen();
 
     WindowEvents *events_;
     QtHandlerTracker &tracker_;
-    const Frame frame_;
-    const WindowState state_;
     const bool taskBarButton_;
     QTimer *timer_ = nullptr;
     // Set when the window shows the bull's-eye pointer.
     const QtEmbeddedPictures *bullsEye_ = nullptr;
     bool pointerFollowsScreen_ = false;
-    bool fullScreenKept_ = false;
     std::vector<Control> controls_;
     // Destroyed before the controls it reads.
     QtAccessibleControls accessible_;
-    FrameExtentsWatch frameExtents_;
-    // Set from show() until a while after the fixed size is let go: the
-    // window is centred again whenever the frame differs from the one it
-    // was last centred with (the window manager tells it late, and openbox
-    // draws another once the window may be resized).
-    bool centreOnFrame_ = false;
-    QMargins centredWith_;
-    // From show() until the window manager has answered the map and a
-    // short settle has passed: min = max size.
-    enum class SizeHold { Released, Held, Settling };
-    SizeHold sizeHold_ = SizeHold::Released;
-    // Latched once the window has been exposed.
-    mutable bool exposed_ = false;
+    QtWindowPlacement placement_;
 };
 
 } // namespace nubario::platform

@@ -10,6 +10,11 @@ Capabilities a case may need:
   wayland  the client's own protocol log
   x cursor the client's pointer image is shown as the X server's cursor
            (a compositor nested in an X server), which screenshots leave out
+  monitors two RandR monitors on one X screen, the primary not at (0, 0)
+  depth 16 an X server of 16 bits per pixel
+  panel    a panel that keeps part of the screen out of the work area
+  shown names  the captions as a Wayland compositor shows them (KWin's
+           scripts); on X11 they are read from the window manager's property
   layout   the compositor's own word on where each window is, whether it
            floats or is full screen, which has the focus (sway's tree)
 Every desktop has the session bus, so the program is read over AT-SPI on all.
@@ -23,7 +28,7 @@ import time
 
 from . import processes, x11
 from .session import SCREEN_HEIGHT, SCREEN_WIDTH, Session
-from .waits import CaseFailure, DesktopFailure
+from .waits import ANSWER_SECONDS, CaseFailure, DesktopFailure, wait_for
 from .wayland import ProtocolLog
 
 WAYLAND_SOCKET = "nubario-0"
@@ -72,6 +77,9 @@ class X11Desktop(Session):
 
     def toplevels(self, program, title_regex):
         return x11.visible_windows(self.env, title_regex, pid=program.pid)
+
+    def work_area(self):
+        return x11.work_area(self.env)
 
     def client_origin(self, program, window):
         geometry = x11.client_geometry(self.env, window)
@@ -126,6 +134,52 @@ class Openbox(X11Desktop):
     def _start_window_manager(self):
         os.makedirs(os.path.join(self.env["XDG_CONFIG_HOME"], "openbox"), exist_ok=True)
         self._wait_managed(self.spawn_logged("openbox", ["openbox", "--sm-disable"]), "openbox")
+
+
+class OpenboxTwoMonitors(Openbox):
+    """Two RandR monitors on one X screen, as a laptop beside a larger
+    screen: a 1024 x 768 one at (0, 0) and the primary, 1280 x 1024, at its
+    right. Xinerama would give Qt one monitor."""
+
+    name = "openbox-two-monitors"
+    capabilities = Openbox.capabilities | {"monitors"}
+    exclusive = frozenset({"monitors"})
+    x_screen = (2304, 1024, 24)
+    tools = Openbox.tools + ("xrandr",)
+    monitors = (("LEFT", "1024/270x768/203+0+0", "none"),
+                ("RIGHT", "1280/338x1024/270+1024+0", "screen"))
+
+    def _start(self):
+        # The monitors last as long as the server does not reset (-noreset).
+        self.start_x_server()
+        for name, geometry, output in self.monitors:
+            processes.run(["xrandr", "--setmonitor", name, geometry, output], self.env)
+        processes.run(["xrandr", "--output", "screen", "--primary"], self.env)
+        self.start_session_bus()
+        self._start_window_manager()
+
+
+class OpenboxDepth16(Openbox):
+    """An X server of 16 bits per pixel, as some thin clients and remote
+    desktops still are."""
+
+    name = "openbox-depth-16"
+    capabilities = Openbox.capabilities | {"depth 16"}
+    exclusive = frozenset({"depth 16"})
+    x_screen = (SCREEN_WIDTH, SCREEN_HEIGHT, 16)
+
+
+class IceWM(X11Desktop):
+    """IceWM with its task bar along the bottom: a work area smaller than
+    the screen (1280 x 998)."""
+
+    name = "icewm"
+    capabilities = X11Desktop.capabilities | {"panel"}
+    exclusive = frozenset({"panel"})
+    tools = X11Desktop.tools + ("icewm-session",)
+
+    def _start_window_manager(self):
+        self._wait_managed(self.spawn_logged("icewm", ["icewm-session"]), "icewm")
 
 
 class MutterX11(X11Desktop):
@@ -366,8 +420,10 @@ class KWinWayland(MutterWayland):
     uses it to raise its own scheduling limits."""
 
     name = "kwin-wayland"
-    capabilities = frozenset({"pointer", "wayland", "x cursor"})
-    tools = ("Xvfb", "dbus-daemon", "kwin_wayland", "xdotool", "xwininfo", "import")
+    # Scripts given to KWin so far.
+    _script_count = 0
+    capabilities = frozenset({"pointer", "wayland", "x cursor", "shown names"})
+    tools = ("Xvfb", "dbus-daemon", "dbus-send", "kwin_wayland", "xdotool", "xwininfo", "import")
     not_for = {
         "balloons_come_back_below_the_real_frame":
             "KWin draws its title bar itself (server-side decorations) and tells the client "
@@ -383,7 +439,9 @@ class KWinWayland(MutterWayland):
         child = self.spawn_logged(
             "kwin", [binary, f"--x11-display={self.env['DISPLAY']}",
                      f"--socket={WAYLAND_SOCKET}", f"--width={SCREEN_WIDTH}",
-                     f"--height={SCREEN_HEIGHT}", "--no-lockscreen", "--no-global-shortcuts"])
+                     f"--height={SCREEN_HEIGHT}", "--no-lockscreen", "--no-global-shortcuts"],
+            # What its scripts print, for shown_names.
+            dict(self.env, QT_LOGGING_RULES="kwin_scripting.debug=true"))
         self._wait_socket(child, "kwin")
 
         def window_shown():
@@ -391,6 +449,29 @@ class KWinWayland(MutterWayland):
             return f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0" in tree
 
         self.wait_started(child, "kwin", window_shown)
+
+
+    def shown_names(self, program):
+        """The windows' captions as KWin shows them ("caption <2>" for a
+        second of one caption), read by a KWin script it is given over
+        D-Bus, which prints them to KWin's output."""
+        self._script_count += 1
+        marker = f"shown-{self._script_count}"
+        script = os.path.join(self.runtime_dir, f"{marker}.js")
+        with open(script, "w", encoding="utf-8") as out:
+            out.write("var windows = workspace.clientList();\n"
+                      "for (var i = 0; i < windows.length; ++i)\n"
+                      f"    print('{marker}:' + windows[i].caption);\n")
+        for args in (["/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{script}",
+                      f"string:{marker}"], ["/Scripting", "org.kde.kwin.Scripting.start"]):
+            processes.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                           *args], self.env)
+
+        def printed():
+            lines = self.server_output("kwin").splitlines()
+            return [line.split(f"{marker}:", 1)[1] for line in lines if f"{marker}:" in line]
+
+        return wait_for(printed, ANSWER_SECONDS, "KWin's script to print the captions")
 
 
 class Weston(WaylandDesktop):
@@ -426,5 +507,5 @@ class Weston(WaylandDesktop):
 from .sway import Sway, SwayXWayland  # noqa: E402  pylint: disable=wrong-import-position
 
 DESKTOPS = {desktop.name: desktop
-            for desktop in (Openbox, MutterX11, KWinX11, MutterWayland, KWinWayland, Weston,
-                            Sway, SwayXWayland)}
+            for desktop in (Openbox, OpenboxTwoMonitors, OpenboxDepth16, IceWM, MutterX11, KWinX11,
+                            MutterWayland, KWinWayland, Weston, Sway, SwayXWayland)}

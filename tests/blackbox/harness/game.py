@@ -16,6 +16,8 @@ CREDITS_CAPTION = "^ $"
 BALLOON_SIZES = {"globo1": (49, 33), "globo2": (41, 33), "globo3": (41, 33)}
 NUMBER = re.compile(r"-?[0-9]+")
 BOX_ROLES = ("alert message", "alert", "dialog")
+# A line of the protocol log WAYLAND_DEBUG=client writes.
+PROTOCOL_LINE = re.compile(r"^\[\s*[\d.]+\]\s")
 # What a crash or a sanitizer leaves in the program's output.
 CRASH_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                  "Segmentation fault", "terminate called")
@@ -59,6 +61,12 @@ class Program:
             self._log.flush()
         with open(self.log_path, "rb") as log:
             return log.read().decode(errors="replace")
+
+    def stray_output(self):
+        """What the program printed besides the protocol log WAYLAND_DEBUG
+        asks for: a normal game prints nothing."""
+        return [line for line in self.output().splitlines()
+                if line.strip() and not PROTOCOL_LINE.match(line)]
 
     def crash_report(self):
         """The output around the first sign of a crash, or None."""

@@ -76,6 +76,11 @@ class Session:
     # Case names a desktop cannot read whatever its capabilities, each with
     # the reason.
     not_for = {}
+    # The X server's one screen: width, height and bits per pixel.
+    x_screen = (SCREEN_WIDTH, SCREEN_HEIGHT, 24)
+    # Capabilities of a variant desktop that only the cases needing one of
+    # them run on: the others would only repeat their plain desktop's runs.
+    exclusive = frozenset()
     # Whether the window manager keeps the states an X client asks for
     # (_NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_MODAL) when it writes the
     # property itself.
@@ -162,7 +167,7 @@ class Session:
         try:
             server = processes.spawn(
                 ["Xvfb", f":{number}", "-displayfd", str(write_end), "-nolisten", "tcp",
-                 "-noreset", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
+                 "-noreset", "-screen", "0", "{}x{}x{}".format(*self.x_screen)],
                 self.env,
                 pass_fds=(write_end,),
             )

@@ -207,7 +207,10 @@ class SwayXWayland(Sway):
     not_for = dict(Sway.not_for, level1_is_centred_with_its_frame=(
         "sway places a floating window itself, whatever the client asks, and centres it "
         "without the 27 px title bar it draws above it: level 1's outer frame stands 12.5 px "
-        "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"))
+        "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"),
+        level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen=(
+            "sway places a floating window itself, whatever the client asks, and tells no "
+            "frame"))
     # sway's X window manager writes _NET_WM_STATE itself with only the
     # states it handles (no SKIP_TASKBAR: it has no task bar), and was seen
     # to drop a box's MODAL and, under load, the credits' FULLSCREEN while

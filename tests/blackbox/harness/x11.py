@@ -59,6 +59,64 @@ def atoms(env, window, prop):
     return [v.strip() for v in values.split(",") if v.strip()]
 
 
+def visible_name(env, window):
+    """The window's name as the window manager shows it: its
+    _NET_WM_VISIBLE_NAME where it sets one (KWin numbers a second window of
+    the same name "name <2>" there), else the client's own _NET_WM_NAME."""
+    for prop in ("_NET_WM_VISIBLE_NAME", "_NET_WM_NAME"):
+        out = processes.run(["xprop", "-id", str(window), prop], env)
+        match = re.search(r'= "(.*)"$', out.strip())
+        if match:
+            return match.group(1)
+    return None
+
+
+def managed(env, window):
+    """Whether a window manager has taken the window on (ICCCM WM_STATE)."""
+    out = processes.run(["xprop", "-id", str(window), "WM_STATE"], env)
+    return "window state" in out
+
+
+def size_fixed(env, window):
+    """Whether the window's size hints hold it at one size (min = max)."""
+    out = processes.run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"], env)
+    low = re.search(r"minimum size: (\d+) by (\d+)", out)
+    high = re.search(r"maximum size: (\d+) by (\d+)", out)
+    return bool(low and high and low.groups() == high.groups())
+
+
+def resize(env, window, width, height):
+    """Asks the window manager to resize the client, as a player's drag does."""
+    processes.run(["xdotool", "windowsize", str(window), str(width), str(height)], env)
+
+
+def work_area(env):
+    """(x, y, width, height) where a new window belongs: the primary RandR
+    monitor, less what the window manager keeps for panels (_NET_WORKAREA).
+    The primary is the monitor marked so, else the one showing the primary
+    output (as a monitor set by hand is), else the first."""
+    query = processes.run(["xrandr", "--query"], env)
+    primary_output = re.search(r"^(\S+) connected primary", query, re.MULTILINE)
+    out = processes.run(["xrandr", "--listmonitors"], env)
+    monitors = []
+    for m in re.finditer(r"^\s*\d+: \+?(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)(.*)$", out,
+                         re.MULTILINE):
+        shows_primary = primary_output is not None and primary_output.group(1) in m.group(6).split()
+        monitors.append((m.group(1) == "*" or shows_primary, *map(int, m.groups()[1:5])))
+    if not monitors:
+        raise RuntimeError(f"xrandr lists no monitor: {out}")
+    primary = next((m for m in monitors if m[0]), monitors[0])
+    width, height, left, top = primary[1:]
+    out = processes.run(["xprop", "-root", "_NET_WORKAREA"], env)
+    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    if match:
+        ax, ay, aw, ah = map(int, match.groups())
+        right, bottom = min(left + width, ax + aw), min(top + height, ay + ah)
+        left, top = max(left, ax), max(top, ay)
+        width, height = right - left, bottom - top
+    return left, top, width, height
+
+
 def transient_for(env, window):
     """The window `window` is a transient of, or None."""
     out = processes.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], env)
