@@ -7,15 +7,11 @@
 #include "platform/qt/desktop/qt_process_exit.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QByteArray>
-#include <QPaintDevice>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,30 +98,21 @@ void watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const
     }
 }
 
-// Whether a window's backing store gives a device with a paint engine: the
-// X11 one gives none for a visual it has no image format for. Only X11 is
-// probed; the other platforms' stores are images of Qt's own choosing.
+// Whether Qt's X11 backing store can paint at the screen's depth: at 8 bits
+// it has no image format and paints nothing ("Paint device returned engine
+// == 0"); at 16 and 24 it paints (tests/qt/display-start). Read from the
+// screen, not by a probe window: a window created and destroyed before the
+// level window made sway's X window manager keep the level window's first,
+// fixed size (black-box case level1_keeps_a_resize_made_2_s_after_it_maps).
+// The other platforms' stores are images of Qt's own choosing.
 bool windowsCanBePainted()
 {
+    constexpr int kLeastPaintedDepth = 15;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return true;
     }
-    QWindow window;
-    window.setSurfaceType(QSurface::RasterSurface);
-    window.resize(1, 1);
-    window.create();
-    QBackingStore store(&window);
-    store.resize(window.size());
-    store.beginPaint(QRegion(0, 0, 1, 1));
-    const QPaintDevice *device = store.paintDevice();
-    const bool paints = device != nullptr && device->paintEngine() != nullptr;
-    store.endPaint();
-    return paints;
-}
-
-// Qt's complaints while the probe paints nothing are the probe's answer.
-void quiet(QtMsgType /*type*/, const QMessageLogContext & /*context*/, const QString & /*message*/)
-{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->depth() >= kLeastPaintedDepth;
 }
 
 } // namespace
@@ -134,9 +121,8 @@ std::unique_ptr<QApplication> openDisplay(int &argc, char **argv)
 {
     previousHandler() = qInstallMessageHandler(watchPlatformStart);
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(quiet);
-    const bool paints = windowsCanBePainted();
     qInstallMessageHandler(previousHandler());
+    const bool paints = windowsCanBePainted();
     if (!paints) {
         // Qt can open no box here either: the X server draws this one.
         const QScreen *screen = QGuiApplication::primaryScreen();
