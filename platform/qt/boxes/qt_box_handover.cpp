@@ -3,22 +3,13 @@
 
 #include "platform/qt/boxes/qt_box_handover.h"
 
+#include "platform/qt/desktop/qt_workarounds.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 
 namespace nubario::platform {
-
-namespace {
-
-// How long the next box may have been on screen without the keyboard before
-// the answered one goes all the same: a window manager that focuses no new
-// window would otherwise keep both up.
-constexpr int kFocusSettleMs = 1000;
-// How long the next box may take to come on screen at all.
-constexpr int kOnScreenLimitMs = 2000;
-
-} // namespace
 
 void QtAnsweredBox::waitForAnswer()
 {
@@ -100,6 +91,7 @@ void QtBoxHandover::keep(QtAnsweredBox &box, std::unique_ptr<QtAnsweredBox> unow
     // another still mapped "caption <2>", for as long as it lives: the box
     // that follows must find the caption free. Not empty: Qt titles a window
     // without a title after the program.
+    // workaround: answered box gives up its caption, see qt_workarounds.h.
     box.setWindowTitle(QStringLiteral(" "));
     // Runs in the next event loop to run: the one of a box that follows at
     // once has taken the handover by then.
@@ -126,7 +118,7 @@ void QtBoxHandover::handTo(QWidget &next)
     }
     focusWatch_ = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
                           [this] { letGoWhenFocused(); });
-    settle_.start(kOnScreenLimitMs);
+    settle_.start(workaround::onScreenLimit);
 }
 
 bool QtBoxHandover::eventFilter(QObject *watched, QEvent *event)
@@ -134,7 +126,7 @@ bool QtBoxHandover::eventFilter(QObject *watched, QEvent *event)
     if (watched == nextWindow_ && event->type() == QEvent::Expose && nextWindow_->isExposed() &&
         !nextExposed_) {
         nextExposed_ = true;
-        settle_.start(kFocusSettleMs);
+        settle_.start(workaround::focusSettle);
         // After the exposure is handled, so the next box's first frame is out.
         QTimer::singleShot(0, this, [this] { letGoWhenFocused(); });
     }

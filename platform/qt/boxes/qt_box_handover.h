@@ -43,6 +43,7 @@ private:
 // "is ready"); when the next box opens it takes the keyboard back. So an
 // answered box stays up until the next one is on screen and has the
 // keyboard, or at once when no box follows before the event loop runs again.
+// workaround: box handover, see qt_workarounds.h.
 class QtBoxHandover final : public QObject {
 public:
     QtBoxHandover();

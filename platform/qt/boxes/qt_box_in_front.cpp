@@ -47,6 +47,7 @@ QtMessageHandler previousMessageHandler = nullptr;
 // common owner as the blocking window), which refuses it on purpose, and
 // warns of the refusal at every such handover (sway under XWayland). The
 // warning for a window held off the focus is dropped; any other goes on.
+// workaround: refused activation warning, see qt_workarounds.h.
 void dropRefusedActivations(QtMsgType type, const QMessageLogContext &context,
                             const QString &message)
 {

@@ -17,7 +17,7 @@
 //             at map is fixed (min = max); sway under XWayland read the hints
 //             20 ms after the window appeared.
 //   Desktops: sway, sway-xwayland.
-//   Code:     windows/qt_window_placement.cpp (showAsDesigned,
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::show,
 //             releaseSizeOnceAnswered, releaseSize).
 //   Case:     level1_floats_at_its_design_size.
 //   Upstream: none; sway's rule is to float a window of fixed size
@@ -32,11 +32,44 @@
 //             openbox draws another once the window may be resized.
 //   Desktops: openbox, mutter-x11, kwin-x11, xfwm4; not on Wayland, where
 //             the compositor places windows.
-//   Code:     windows/qt_window_placement.cpp (centreOnScreen, followFrame),
-//             windows/qt_window_widget.h (centreOnFrame_, centredWith_).
-//   Case:     level1_is_centred_with_its_frame.
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::centre,
+//             followFrame).
+//   Case:     level1_is_centred_with_its_frame,
+//             level1_is_centred_on_the_primary_monitor_not_the_one_at_the_origin,
+//             level1_is_centred_on_the_work_area_a_panel_leaves; unit
+//             PlacementOnX11.ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerReports.
 //   Upstream: none; X11 window managers answer a map asynchronously.
 //   Goes:     never on X11 for a client that centres itself.
+//
+// moved without a size
+//   Symptom:  a resize the player made in the first seconds was undone
+//             (openbox): Qt's own move of a mapped window re-sends the size
+//             it last knew, so the re-centre after the map put the design
+//             size back.
+//   Desktops: openbox; every X11 window manager that resizes on request.
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::moveClientTo),
+//             desktop/qt_x11.h (moveClientWindow, a position-only
+//             ConfigureWindow).
+//   Case:     level1_keeps_a_resize_made_2_s_after_it_maps.
+//   Upstream: Qt: not known.
+//   Goes:     when Qt's move of a mapped window sends only the position.
+//
+// asked again where put elsewhere at map
+//   Symptom:  the level window opens a title bar too low: Enlightenment 0.25
+//             maps a Static-gravity client at the place asked for as if it
+//             were the frame's, 90 ms after the map, and honours the same
+//             request once the window is mapped. Asked once more, and only
+//             where the window manager tells its frame in
+//             _NET_FRAME_EXTENTS: sway under XWayland places a floating
+//             window itself, and a second ask there, when loaded, left the
+//             size fixed for good.
+//   Desktops: Enlightenment, by hand, not in the matrix.
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::moved,
+//             checkPlace).
+//   Case:     none on Enlightenment; level1_keeps_a_resize_made_2_s_after_it_maps
+//             (sway under XWayland, asked again, kept the size fixed).
+//   Upstream: Enlightenment: not known.
+//   Goes:     when Enlightenment maps a Static-gravity client where asked.
 //
 // frame from the window manager
 //   Symptom:  Qt's frame stays the bare client while the window manager has
@@ -46,9 +79,12 @@
 //             centring are wrong.
 //   Desktops: mutter-x11, kwin-x11, KWin under XWayland.
 //   Code:     desktop/qt_x11.h (FrameExtentsWatch, _NET_FRAME_EXTENTS),
-//             windows/qt_frame.h (reportedFrame).
+//             windows/qt_frame.h (reportedFrame),
+//             windows/qt_window_placement.cpp (QtWindowPlacement::frameReport,
+//             which counts a part of a scaled pixel whole).
 //   Case:     level1_is_centred_with_its_frame,
-//             balloons_come_back_below_the_real_frame.
+//             balloons_come_back_below_the_real_frame,
+//             level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen.
 //   Upstream: Qt: not known.
 //   Goes:     when QWindow::frameMargins() follows _NET_FRAME_EXTENTS at
 //             once on every X11 window manager.
@@ -58,7 +94,7 @@
 //             when loaded, wrote the window's _NET_WM_STATE at map without
 //             the full screen Qt had set before it.
 //   Desktops: sway-xwayland.
-//   Code:     windows/qt_window_placement.cpp (keepFullScreen),
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::keepFullScreen),
 //             desktop/qt_x11.h (askFullScreenAgain).
 //   Case:     credits_then_level1; unit QtFullScreenOnX11.
 //   Upstream: sway: not known.
@@ -69,7 +105,8 @@
 //             on weston a frameless window of the screen's size stays below
 //             its 32 px panel.
 //   Desktops: Xvfb without a window manager, weston.
-//   Code:     windows/qt_window_placement.cpp (showAsDesigned).
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::show, its
+//             full-screen branch).
 //   Case:     credits_then_level1.
 //   Upstream: none; both are as designed.
 //   Goes:     never.
@@ -80,9 +117,9 @@
 //             mutter, xfwm4 and KDE hide utility windows themselves,
 //             openbox and the libwnck task lists (Xfce, MATE, LXDE) do not.
 //   Desktops: openbox and the panels above; Wayland has no such hint.
-//   Code:     windows/qt_window_widget.cpp (flagsFor),
-//             windows/qt_window_placement.cpp (showAsDesigned),
-//             desktop/qt_x11.h (askToSkipTaskBar).
+//   Code:     windows/qt_window_widget.cpp (flagsFor,
+//             QtWindowWidget::showAsDesigned), desktop/qt_x11.h
+//             (askToSkipTaskBar).
 //   Case:     credits_then_level1 (its _NET_WM_STATE).
 //   Upstream: Qt has no API for it: not known.
 //   Goes:     when Qt sets the state for a window flag of its own.
@@ -158,6 +195,40 @@
 //   Goes:     when Qt's Wayland shell stops asking activation at every focus
 //             change.
 //
+// answered box gives up its caption
+//   Symptom:  the question after the lose box is shown as "nubario <2>":
+//             KWin numbers a window that maps with the caption of another
+//             still mapped, for as long as it lives, and the box handover
+//             keeps the answered box up. That box is titled " " (Qt titles
+//             a window without a title after the program).
+//   Desktops: kwin-x11, kwin-wayland.
+//   Code:     boxes/qt_box_handover.cpp (QtBoxHandover::keep).
+//   Case:     lose_then_no_ends_with_status_0, lose_then_yes_gives_fresh_level1,
+//             lose_then_no_under_the_gnome_theme_keeps_si_first (the shown
+//             name of the question: _NET_WM_VISIBLE_NAME on X11, KWin's own
+//             on Wayland).
+//   Upstream: none; KWin tells windows of one caption apart by design.
+//   Goes:     with the box handover.
+//
+// refused activation warning
+//   Symptom:  Qt prints "requestActivate() called for QWidgetWindow(...)
+//             which has Qt::WindowDoesNotAcceptFocus set" at every box
+//             handover: Qt 6.4's xcb plugin relays the focus that leaves an
+//             answered box to the window both boxes block
+//             (QXcbWindow::relayFocusToModalWindow), which refuses it on
+//             purpose (box keeps the focus). The message handler drops that
+//             warning for a window an open box holds off the focus; every
+//             other message goes on.
+//   Desktops: sway-xwayland; any X11 desktop where the focus moves between
+//             two boxes.
+//   Code:     boxes/qt_box_in_front.cpp (dropRefusedActivations,
+//             isRefusedActivationOfAHeldWindow).
+//   Case:     lose_then_yes_gives_fresh_level1 (nothing stray printed); unit
+//             RefusedActivationWarnings.OnlyTheOneForAWindowAnOpenBoxHoldsOffTheFocusIsDropped.
+//   Upstream: Qt: not known.
+//   Goes:     when Qt relays the focus to the modal box, not the window it
+//             blocks.
+//
 // box modal as a dialog
 //   Symptom:  QMessageBox::setWindowModality(Qt::WindowModal) makes the box
 //             a sheet, which Qt's own Wayland decorations leave without a
@@ -193,13 +264,22 @@
 //   Symptom:  with MIT-SHM Qt's backing store waits for the X server (a
 //             GetInputFocus a painted frame) before painting over what it
 //             last showed, as every tick does; plain requests cost a tick
-//             the same instructions and are never waited for.
+//             the same instructions and are never waited for. But on a
+//             16-bit X server Qt's plain put-image path reads past its
+//             backing image (a heap-buffer-overflow under AddressSanitizer
+//             in libQt6XcbQpa, QBackingStore::flush), so QT_XCB_NO_MITSHM=1
+//             is set only at depth 24 or 32, and Qt keeps shared memory at
+//             other depths; never over a value the player set.
 //   Desktops: every X11 desktop and XWayland.
-//   Code:     app/main.cpp (QT_XCB_NO_MITSHM, unless the player set it).
-//   Case:     none; bench/x_requests and bench/instructions_per_tick measure
-//             it.
+//   Code:     desktop/qt_x11.cpp (chooseX11ImageTransport), called from
+//             app/main.cpp before the application object exists.
+//   Case:     play_on_a_16_bit_screen_reads_nothing_past_the_window_image;
+//             bench/x_requests and bench/instructions_per_tick measure the
+//             cost.
 //   Upstream: Qt: not known.
-//   Goes:     when Qt's shared-memory flush stops waiting for the server.
+//   Goes:     when Qt's shared-memory flush stops waiting for the server;
+//             the depth test, when the plain path stays inside its image at
+//             16 bits.
 //
 // own font configuration
 //   Symptom:  on a desktop with thousands of fonts (fonts-noto-*), a text
@@ -231,6 +311,8 @@ namespace nubario::platform::workaround {
 //   sizeSettle           500 ms  fixed size at map
 //   sizeHoldLimit       5000 ms  fixed size at map
 //   frameFollow         5000 ms  centred on the real frame
+//   mapAnswer           1000 ms  asked again where put elsewhere at map
+//   moveSettle           150 ms  asked again where put elsewhere at map
 //   fullScreenAnswer    3000 ms  full screen asked again
 //   fullScreenAsks         2     full screen asked again
 //   focusSettle         1000 ms  box handover
@@ -247,6 +329,14 @@ inline constexpr std::chrono::milliseconds sizeHoldLimit{5000};
 // Centred on the real frame: how long after the size is let go a new frame
 // still re-centres the window; later moves are the player's.
 inline constexpr std::chrono::milliseconds frameFollow{5000};
+// Asked again where put elsewhere at map: how long after the first exposure
+// a move the game did not ask for is taken for the window manager's answer
+// to the map, not for the player's (Enlightenment 0.25 moved the window by
+// its title bar 90 ms after the map).
+inline constexpr std::chrono::milliseconds mapAnswer{1000};
+// Asked again where put elsewhere at map: how long the window must stay
+// where a move put it before its place is judged.
+inline constexpr std::chrono::milliseconds moveSettle{150};
 // Full screen asked again: for how long after show() a state without full
 // screen is answered, and how often, so that a player who leaves full
 // screen later is not overruled.

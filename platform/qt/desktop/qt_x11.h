@@ -35,6 +35,7 @@ void askFullScreenAgain(const QWindow &window);
 // pixels, without a word on its size: Qt's own move sends the size it last
 // heard of, which undoes a resize the window manager has made meanwhile.
 // False off X11.
+// workaround: moved without a size, see qt_workarounds.h.
 bool moveClientWindow(const QWindow &window, QPoint native);
 
 // Chooses how Qt sends its backing store to the X server; call it before
@@ -45,6 +46,7 @@ bool moveClientWindow(const QWindow &window, QPoint native);
 // in QBackingStore::flush). So plain requests (QT_XCB_NO_MITSHM=1) unless
 // the X server's depth is other than 24 or 32 bits, or the player has set
 // the variable.
+// workaround: plain image requests on X11, see qt_workarounds.h.
 void chooseX11ImageTransport();
 
 // The frame the window manager says it draws around one window

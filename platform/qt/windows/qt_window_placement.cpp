@@ -4,6 +4,7 @@
 #include "platform/qt/windows/qt_window_placement.h"
 
 #include "platform/qt/desktop/qt_wayland.h"
+#include "platform/qt/desktop/qt_workarounds.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -20,31 +22,8 @@ namespace nubario::platform {
 
 namespace {
 
-// X11 tiling window managers read the size hints when they manage a window,
-// some of them late: sway under XWayland read them 20 ms after the window
-// appeared. The fixed size is held this long once the window manager has
-// answered the map.
-constexpr int kSizeSettleMs = 500;
-// A window manager that never tells its frame still gets the fixed size
-// for this long after show().
-constexpr int kSizeHoldLimitMs = 5000;
-// How long after the size is let go a new frame still re-centres the window.
-constexpr int kFrameFollowMs = 5000;
-// How long after the first exposure a move the game did not ask for is
-// taken for the window manager's answer to the map, not for the player's:
-// Enlightenment 0.25 moved the window by its title bar 90 ms after the map.
-constexpr qint64 kMapAnswerMs = 1000;
-// How long the window must stay where a move put it before the place is
-// judged.
-constexpr int kMoveSettleMs = 150;
 // Qt's rounding between its pixels and the X server's.
 constexpr int kRoundingSlack = 1;
-
-// How long after show() a full-screen window whose state the window manager
-// rewrote without it is asked into full screen again, and how often: a
-// player who leaves full screen later is not overruled.
-constexpr int kFullScreenAnswerMs = 3000;
-constexpr int kFullScreenAsks = 2;
 
 bool near(QPoint a, QPoint b)
 {
@@ -102,6 +81,7 @@ void QtWindowPlacement::show()
     if (state_ == WindowState::Maximised && frame_ == Frame::None) {
         // Sized to the screen for a display without a window manager, and
         // full screen for every window manager and compositor, over panels.
+        // workaround: credits over the whole screen, see qt_workarounds.h.
         window_.setGeometry(QGuiApplication::primaryScreen()->geometry());
         window_.showFullScreen();
         keepFullScreen();
@@ -114,10 +94,11 @@ void QtWindowPlacement::show()
     // A fixed size at map tells tiling compositors and window managers to
     // float the window at its design size; it is let go once the window is
     // on screen, so the player may resize it.
+    // workaround: fixed size at map, see qt_workarounds.h.
     window_.setMinimumSize(window_.size());
     window_.setMaximumSize(window_.size());
     sizeHold_ = SizeHold::Held;
-    QTimer::singleShot(kSizeHoldLimitMs, this, [this] { releaseSize(); });
+    QTimer::singleShot(workaround::sizeHoldLimit, this, [this] { releaseSize(); });
     centre();
     window_.show();
     following_ = clientsPlaceThemselves();
@@ -165,6 +146,7 @@ bool QtWindowPlacement::frameKnown() const
     return frame_ == Frame::None || reportedFrame(frameReport()).has_value();
 }
 
+// workaround: centred on the real frame, see qt_workarounds.h.
 void QtWindowPlacement::centre()
 {
     if (!clientsPlaceThemselves()) {
@@ -177,6 +159,7 @@ void QtWindowPlacement::centre()
     moveClientTo(centredClientPosition(workArea(), size_, centredWith_));
 }
 
+// workaround: moved without a size, see qt_workarounds.h.
 void QtWindowPlacement::moveClientTo(QPoint client)
 {
     asked_ = client;
@@ -216,10 +199,11 @@ void QtWindowPlacement::moved()
     // Judged once the moves have stopped: one the window manager sent
     // before it read the last request still comes after it.
     if (following_) {
-        moveSettle_.start(kMoveSettleMs);
+        moveSettle_.start(workaround::moveSettle);
     }
 }
 
+// workaround: asked again where put elsewhere at map, see qt_workarounds.h.
 void QtWindowPlacement::checkPlace()
 {
     // Only a window manager that tells its frame is asked again: sway under
@@ -230,7 +214,8 @@ void QtWindowPlacement::checkPlace()
         near(window_.geometry().topLeft(), asked_)) {
         return;
     }
-    if (!sinceExposed_.isValid() || sinceExposed_.elapsed() > kMapAnswerMs || askedAgain_) {
+    if (!sinceExposed_.isValid() || sinceExposed_.elapsed() > workaround::mapAnswer.count() ||
+        askedAgain_) {
         // The player's move, or the window manager's last word.
         following_ = false;
         return;
@@ -242,6 +227,7 @@ void QtWindowPlacement::checkPlace()
     moveClientTo(asked_);
 }
 
+// workaround: fixed size at map, see qt_workarounds.h.
 void QtWindowPlacement::releaseSizeOnceAnswered()
 {
     // Mapped (exposed) and its frame told: the window manager has managed
@@ -257,10 +243,12 @@ void QtWindowPlacement::releaseSizeOnceAnswered()
     // A Wayland compositor reads the hints with the first buffer, which this
     // paint sends; holding them longer lets mutter clamp the window to them,
     // and Qt 6.4 gives them without its own decorations.
-    const int settle = clientsPlaceThemselves() ? kSizeSettleMs : 0;
+    const std::chrono::milliseconds settle =
+        clientsPlaceThemselves() ? workaround::sizeSettle : std::chrono::milliseconds{0};
     QTimer::singleShot(settle, this, [this] { releaseSize(); });
 }
 
+// workaround: fixed size at map, see qt_workarounds.h.
 void QtWindowPlacement::releaseSize()
 {
     if (sizeHold_ == SizeHold::Released) {
@@ -269,9 +257,10 @@ void QtWindowPlacement::releaseSize()
     sizeHold_ = SizeHold::Released;
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QTimer::singleShot(kFrameFollowMs, this, [this] { following_ = false; });
+    QTimer::singleShot(workaround::frameFollow, this, [this] { following_ = false; });
 }
 
+// workaround: centred on the real frame, see qt_workarounds.h.
 void QtWindowPlacement::followFrame()
 {
     releaseSizeOnceAnswered();
@@ -280,6 +269,7 @@ void QtWindowPlacement::followFrame()
     }
 }
 
+// workaround: full screen asked again, see qt_workarounds.h.
 void QtWindowPlacement::keepFullScreen()
 {
     if (fullScreenKept_) {
@@ -290,9 +280,9 @@ void QtWindowPlacement::keepFullScreen()
     // at map without the full screen Qt had set before it.
     connect(window_.windowHandle(), &QWindow::windowStateChanged, this,
             [this, asks = 0,
-             answer = QDeadlineTimer(kFullScreenAnswerMs)](Qt::WindowState state) mutable {
+             answer = QDeadlineTimer(workaround::fullScreenAnswer)](Qt::WindowState state) mutable {
                 if (state == Qt::WindowFullScreen || state == Qt::WindowMinimized ||
-                    answer.hasExpired() || asks == kFullScreenAsks) {
+                    answer.hasExpired() || asks == workaround::fullScreenAsks) {
                     return;
                 }
                 ++asks;

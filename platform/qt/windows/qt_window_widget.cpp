@@ -176,6 +176,7 @@ void QtWindowWidget::showAsDesigned()
     }
     updatePointer();
     if (!taskBarButton_) {
+        // workaround: off the task bar, see qt_workarounds.h.
         askToSkipTaskBar(*windowHandle());
     }
     placement_.show();
