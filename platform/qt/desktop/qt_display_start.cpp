@@ -101,9 +101,8 @@ void watchPlatformStart(QtMsgType type, const QMessageLogContext &context, const
 // Whether Qt's X11 backing store can paint at the screen's depth: at 8 bits
 // it has no image format and paints nothing ("Paint device returned engine
 // == 0"); at 16 and 24 it paints (tests/qt/display-start). Read from the
-// screen, not by a probe window: a window created and destroyed before the
-// level window made sway's X window manager keep the level window's first,
-// fixed size (black-box case level1_keeps_a_resize_made_2_s_after_it_maps).
+// screen rather than by a probe window, so that no window comes and goes
+// before the game's first one, for a window manager to see.
 // The other platforms' stores are images of Qt's own choosing.
 bool windowsCanBePainted()
 {
