@@ -32,8 +32,9 @@ AIM_TRIES = 5
 LEAD_TICKS = 12
 
 
-def wait_level1(run, timeout=10 + 3 * ANSWER_SECONDS):
-    window = run.program.wait_window(f"^{LEVEL1}$", timeout)
+def wait_level1(run):
+    """Level 1 after the credits' 10 s of the game's clock."""
+    window = run.program.wait_window(f"^{LEVEL1}$", run.game_seconds(10) + 3 * ANSWER_SECONDS)
     return window, run.program.level_window(LEVEL1)
 
 
@@ -166,9 +167,12 @@ def aim_and_press_globo1(run, view, button=1):
     anywhere: it waits on the balloon's path, where the balloon will be, and
     the press goes once the balloon's top has reached the pointer, so that
     it lands while the balloon passes under it."""
-    left, top = view.to_screen(0, 0)
     misses = []
     while len(misses) < AIM_TRIES:
+        # Each try asks anew where the window is: a desktop may still move
+        # it after it was found.
+        view.relocate()
+        left, top = view.to_screen(0, 0)
         x, y, w, h = view.globo1()
         ahead = LEAD_TICKS * RISE_PER_TICK
         if y - ahead < RISE_PER_TICK:
@@ -212,6 +216,7 @@ def aim_and_press_globo1(run, view, button=1):
             time.sleep(0.005)
         else:
             misses.append(f"did not reach the pointer at {aim} in {ANSWER_SECONDS} s")
+        run.retried(f"aim: {misses[-1]}")
     raise CaseFailure(f"globo1 was missed {AIM_TRIES} times: {misses}")
 
 
@@ -251,7 +256,7 @@ def pop_globo1(run, view):
             return top_at_press, max(lowest[0], view.globo1()[1])
         misses.append(f"globo1 went on rising past the press at height {aim} from top "
                       f"{top_at_press}")
-        print(f"measured: press missed: {misses[-1]}")
+        run.retried(f"press missed: {misses[-1]}")
     raise CaseFailure(f"every press missed globo1: {misses}")
 
 
@@ -265,7 +270,7 @@ def pop_raises_score_by_10(run):
     expect(earned(view) == 10, f"one pop earned {earned(view)} points")
     expect(top_after > top_at_press,
            f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
-    time.sleep(0.6)
+    time.sleep(run.game_seconds(0.6))
     expect(earned(view) == 10, f"one pop went on earning: {earned(view)} points 0.6 s later")
 
 
