@@ -44,6 +44,8 @@ from harness.waits import CaseFailure, DesktopFailure
 # accessibility bus; imagemagick's convert reads the screenshots back.
 ACCESSIBILITY_BUS = "/usr/share/dbus-1/services/org.a11y.Bus.service"
 COMMON_TOOLS = ("convert",)
+# Set inside the namespace in_private_x_sockets makes.
+PRIVATE_X_SOCKETS = "NUBARIO_PRIVATE_X_SOCKETS"
 # The lines WAYLAND_DEBUG adds to a program's output.
 PROTOCOL = re.compile(r"^\[\s*[\d.]+\]\s")
 
@@ -136,6 +138,8 @@ def main():
         print(f"missing tools: {' '.join(missing)} (./dev installs them)", file=sys.stderr)
         return 1
 
+    if kind.private_x_sockets:
+        in_private_x_sockets()
     processes.terminate_on_signals()
     executable = os.path.abspath(args.program)
     if not os.access(executable, os.X_OK):
@@ -156,6 +160,21 @@ def main():
         log.write(f"{args.desktop}.{case.name}: {'passed' if outcome == 0 else 'FAILED'}, "
                   f"{retries}\n")
     return outcome
+
+
+def in_private_x_sockets():
+    """Runs this run again in a network and mount namespace of its own with
+    an empty /tmp/.X11-unix, where no other program's X server holds a
+    display (both the abstract sockets and the socket files are the
+    namespace's own). Only root may; elsewhere the run goes on as it is."""
+    if os.environ.get(PRIVATE_X_SOCKETS) or os.geteuid() != 0 or not shutil.which("unshare"):
+        return
+    os.environ[PRIVATE_X_SOCKETS] = "1"
+    sys.stdout.flush()
+    os.execvp("unshare", [
+        "unshare", "--net", "--mount", "--", "sh", "-c",
+        'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"', "sh",
+        sys.executable, os.path.abspath(sys.argv[0]), *sys.argv[1:]])
 
 
 def attempt(case, kind, executable, args, made_again, last):
