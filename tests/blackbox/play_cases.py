@@ -36,10 +36,14 @@ AIM_TRIES = 5
 # How many ticks ahead of globo1 the pointer waits on its path: the move
 # takes that long on a loaded machine, nested mutter's steering longer.
 LEAD_TICKS = 12
+# The pop's burst (0.2 s of the game's clock) and a margin for the press to
+# reach the game.
+BURST_MARGIN_SECONDS = 1.0
 
 
-def wait_level1(run, timeout=10 + 3 * ANSWER_SECONDS):
-    window = run.program.wait_window(f"^{LEVEL1}$", timeout)
+def wait_level1(run):
+    """Level 1 after the credits' 10 s of the game's clock."""
+    window = run.program.wait_window(f"^{LEVEL1}$", run.game_seconds(10) + 3 * ANSWER_SECONDS)
     return window, run.program.level_window(LEVEL1)
 
 
@@ -176,9 +180,12 @@ def aim_and_press_globo1(run, view, button=1):
     anywhere: it waits on the balloon's path, where the balloon will be, and
     the press goes once the balloon's top has reached the pointer, so that
     it lands while the balloon passes under it."""
-    left, top = view.to_screen(0, 0)
     misses = []
     while len(misses) < AIM_TRIES:
+        # Each try asks anew where the window is: a desktop may still move
+        # it after it was found.
+        view.relocate()
+        left, top = view.to_screen(0, 0)
         x, y, w, h = view.globo1()
         ahead = LEAD_TICKS * RISE_PER_TICK
         if y - ahead < RISE_PER_TICK:
@@ -222,6 +229,7 @@ def aim_and_press_globo1(run, view, button=1):
             time.sleep(0.005)
         else:
             misses.append(f"did not reach the pointer at {aim} in {ANSWER_SECONDS} s")
+        run.retried(f"aim: {misses[-1]}")
     raise CaseFailure(f"globo1 was missed {AIM_TRIES} times: {misses}")
 
 
@@ -236,8 +244,9 @@ def pop_globo1(run, view):
     lowest top it was seen at from that press on. A press
     can land where the balloon no longer is on a loaded machine: a press
     after which globo1 rose whole above the pointer, earning nothing, missed
-    it, and is made again. A pop that earns nothing and sends the balloon
-    back down is no miss: the wait for the score fails on it."""
+    it, and is made again, unless a score follows it late. A pop that earns
+    nothing and sends the balloon back down is no miss: the wait for the
+    score fails on it."""
     misses = []
     while len(misses) < AIM_TRIES:
         lives_at_press = view.score_and_lives()[1]
@@ -257,12 +266,36 @@ def pop_globo1(run, view):
             last_top[0] = top
             return "missed" if top + height < aim or escaped else None
 
-        if wait_for(outcome, ANSWER_SECONDS, "the score to change after the pop") == "popped":
-            return top_at_press, max(lowest[0], view.globo1()[1])
+        popped = wait_for(outcome, ANSWER_SECONDS, "the score to change after the pop")
+        if popped == "missed":
+            # A pop scores only when its burst ends, while the balloon may
+            # rise on: what looks like a miss is one only if no score
+            # follows within the burst and a margin.
+            try:
+                popped = wait_for(lambda: "popped" if earned(view) != 0 else None,
+                                  run.game_seconds(BURST_MARGIN_SECONDS), "a late pop")
+            except CaseFailure:
+                pass
+        if popped == "popped":
+            return top_at_press, top_after_pop(run, view, top_at_press, lowest[0])
         misses.append(f"globo1 went on rising past the press at height {aim} from top "
                       f"{top_at_press}")
-        print(f"measured: press missed: {misses[-1]}")
+        run.retried(f"press missed: {misses[-1]}")
     raise CaseFailure(f"every press missed globo1: {misses}")
+
+
+def top_after_pop(run, view, top_at_press, lowest):
+    """The lowest top of globo1 seen from a pop on: read for up to 0.5 s of
+    the game's clock, until it is below the top at the press, since a read
+    just after the score changed was seen to give the place before the pop.
+    Sent back to the bottom, the balloon needs some 27 ticks (1.5 s) to rise
+    to where it was popped; not sent, it stays above it for longer than 0.5
+    s, until it escapes."""
+    deadline = time.monotonic() + run.game_seconds(0.5)
+    while lowest <= top_at_press and time.monotonic() < deadline:
+        lowest = max(lowest, view.globo1()[1])
+        time.sleep(0.02)
+    return lowest
 
 
 def pop_raises_score_by_10(run):
@@ -275,7 +308,7 @@ def pop_raises_score_by_10(run):
     expect(earned(view) == 10, f"one pop earned {earned(view)} points")
     expect(top_after > top_at_press,
            f"globo1 did not go back to the bottom: top {top_at_press} then {top_after}")
-    time.sleep(0.6)
+    time.sleep(run.game_seconds(0.6))
     expect(earned(view) == 10, f"one pop went on earning: {earned(view)} points 0.6 s later")
 
 

@@ -12,7 +12,7 @@ import window_checks
 from harness import processes, x11, xcursor
 from harness.pixels import Picture
 from harness.waits import ANSWER_SECONDS, CaseFailure, expect, wait_for
-from play_cases import LEVEL1_CLIENT, earned, press_globo1, wait_level1
+from play_cases import LEVEL1_CLIENT, earned, press_globo1, top_after_pop, wait_level1
 
 CURSOR_SIZE = 32
 CURSOR_HOT_SPOT = 15
@@ -262,7 +262,7 @@ def chorded_press_pops_the_balloon_under_the_pointer(run):
     except CaseFailure:
         raise CaseFailure(f"a right press on globo1 while the left was held on the bare window "
                           f"popped nothing: score and lives {view.score_and_lives()}") from None
-    top_after = view.globo1()[1]
+    top_after = top_after_pop(run, view, top_at_press, view.globo1()[1])
     print(f"measured: chorded press: earned {earned(view)}, globo1 top {top_at_press} then "
           f"{top_after}")
     expect(earned(view) == 10, f"the right press earned {earned(view)} points, not 10")

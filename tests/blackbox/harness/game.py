@@ -6,12 +6,25 @@
 import os
 import re
 import subprocess
+import time
 
 from . import processes
 from .atspi import Bus, Gone
 from .waits import CaseFailure, wait_for
 
 TICK_SECONDS = 0.055
+# The game's clock for the cases that must press a balloon before the game is
+# lost: a quarter of the real one, so that a desktop or a machine four times
+# slower than the game's own pace still presses in time. Debian's
+# libfaketime (faketime) scales the monotonic clock and the waits of poll and
+# sleep alike, so the ticks, the burst and the boxes keep their ratios; only
+# the program runs under it, never the desktop.
+SLOW_CLOCK = 0.25
+# How long a window must stay in one place before it counts as placed, and
+# how long it may take to get there.
+SETTLE_SECONDS = 1.0
+ORIGIN_SECONDS = 10
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 CREDITS_CAPTION = "^ $"
 BALLOON_SIZES = {"globo1": (49, 33), "globo2": (41, 33), "globo3": (41, 33)}
 NUMBER = re.compile(r"-?[0-9]+")
@@ -26,13 +39,16 @@ CRASH_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime err
 class Program:
     """One run of the executable in a session; ended at exit whatever happens."""
 
-    def __init__(self, desktop, executable, log_path, env=None):
+    def __init__(self, desktop, executable, log_path, env=None, clock=1.0):
         self.desktop = desktop
         self.log_path = log_path
         # What a Wayland desktop reads of the program's protocol log.
         self.protocol = None
         self._log = open(log_path, "wb")
-        self.process = processes.spawn([executable], dict(desktop.program_env(), **(env or {})),
+        env = dict(desktop.program_env(), **(env or {}))
+        if clock != 1.0:
+            env.update(clock_env(env, clock))
+        self.process = processes.spawn([executable], env,
                                        stdout=self._log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self._bus = None
@@ -207,8 +223,26 @@ class LevelView:
 
     def to_screen(self, x, y):
         if self._origin is None:
-            self._origin = self._locate()
+            self.relocate()
         return self._origin[0] + x, self._origin[1] + y
+
+    def relocate(self):
+        """Asks the desktop again where the client area is, until it has
+        stayed there SETTLE_SECONDS the first time, a moment later on: sway
+        was seen to add its title bar above a floating window 0.2 s after
+        the window was found, moving the client area 27 px down."""
+        hold = SETTLE_SECONDS if self._origin is None else 0.1
+        deadline = time.monotonic() + ORIGIN_SECONDS
+        origin, since = self._locate(), time.monotonic()
+        while time.monotonic() - since < hold:
+            if time.monotonic() >= deadline:
+                raise CaseFailure(f"the window did not stay in one place for {hold} s in "
+                                  f"{ORIGIN_SECONDS} s: last at {origin}")
+            time.sleep(0.05)
+            now = self._locate()
+            if now != origin:
+                origin, since = now, time.monotonic()
+        self._origin = origin
 
     def _relative(self, rects):
         left, top = self.node.extents()[:2]
@@ -253,6 +287,18 @@ class LevelView:
         if len(matches) != 1:
             raise CaseFailure(f"expected one balloon of 49 x 33, found {self.balloons()}")
         return matches[0]
+
+
+def clock_env(env, clock):
+    """What runs a program's clock at `clock` times the real one. The
+    sanitizers' runtime wants to be the first library loaded, which a
+    preloaded one is not; its check of that is turned off."""
+    if not os.path.exists(FAKETIME_LIBRARY):
+        raise CaseFailure(f"no {FAKETIME_LIBRARY} (Debian: faketime; ./dev installs it)")
+    return {"LD_PRELOAD": " ".join(filter(None, [FAKETIME_LIBRARY, env.get("LD_PRELOAD")])),
+            "FAKETIME": f"+0 x{clock}",
+            "ASAN_OPTIONS": ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                   "verify_asan_link_order=0"]))}
 
 
 def copy_program(executable, folder):

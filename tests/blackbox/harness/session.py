@@ -85,6 +85,9 @@ class Session:
     # (_NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_MODAL) when it writes the
     # property itself.
     keeps_client_states = True
+    # Whether the run needs X displays no other program of the machine may
+    # hold (see run_case.py, in_private_x_sockets).
+    private_x_sockets = False
 
     def __init__(self):
         self.children = []

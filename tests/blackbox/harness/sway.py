@@ -221,6 +221,9 @@ class SwayXWayland(Sway):
     # to drop a box's MODAL and, under load, the credits' FULLSCREEN while
     # it showed them full screen: its tree says what it made of a window.
     keeps_client_states = False
+    # wlroots gives its X server only one of :0 to :32, which X servers of
+    # other programs on a busy machine were seen to hold all of.
+    private_x_sockets = True
     _outer_display = None
 
     def _serving(self, child):
