@@ -7,6 +7,7 @@
 // at once and a box whose owner goes first.
 #include "platform/qt/boxes/qt_box_handover.h"
 #include "platform/qt/boxes/qt_box_in_front.h"
+#include "tests/qt/box_handover_fixture.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QCoreApplication>
@@ -28,34 +29,6 @@ namespace {
 using platform::QtAnsweredBox;
 using platform::QtBoxHandover;
 using platform::QtBoxInFront;
-
-// Turns of the event loop without waiting: what runs "once the events being
-// delivered are over", and nothing that waits for a timer.
-void turnEventLoop()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-}
-
-// An answered box on screen, kept by a handover of its own, and the next box.
-struct Handover {
-    Handover()
-    {
-        answered->show();
-        EXPECT_TRUE(processUntil([&] { return answered->windowHandle()->isExposed(); }, 10.0));
-        handover.keep(*answered, std::move(owned));
-    }
-
-    // Whether the answered box is still on screen (the handover frees it as
-    // it goes).
-    bool keptUp() const { return answered && answered->isVisible(); }
-
-    std::unique_ptr<QtAnsweredBox> owned = std::make_unique<QtAnsweredBox>(nullptr);
-    QPointer<QtAnsweredBox> answered = owned.get();
-    QtBoxHandover handover;
-    QWidget next;
-};
 
 TEST(BoxHandover, TheKeptBoxGoesOnceTheNextIsUpAndFocused)
 {

@@ -5,6 +5,7 @@
 // focus it: the answered box waits a second for the focus, and goes at once
 // when the next box is hidden first.
 #include "platform/qt/boxes/qt_box_handover.h"
+#include "tests/qt/box_handover_fixture.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QCoreApplication>
@@ -19,34 +20,6 @@
 
 namespace nubario::testing {
 namespace {
-
-using platform::QtAnsweredBox;
-using platform::QtBoxHandover;
-
-void turnEventLoop()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-}
-
-// An answered box on screen, kept by a handover of its own, and the next
-// box, which is shown without asking for the focus.
-struct Handover {
-    Handover()
-    {
-        answered->show();
-        EXPECT_TRUE(processUntil([&] { return answered->windowHandle()->isExposed(); }, 10.0));
-        handover.keep(*answered, std::move(owned));
-    }
-
-    bool keptUp() const { return answered && answered->isVisible(); }
-
-    std::unique_ptr<QtAnsweredBox> owned = std::make_unique<QtAnsweredBox>(nullptr);
-    QPointer<QtAnsweredBox> answered = owned.get();
-    QtBoxHandover handover;
-    QWidget next;
-};
 
 TEST(BoxHandoverOnX11, TheKeptBoxStaysUntilTheNextIsFocused)
 {
