@@ -325,9 +325,13 @@ def restless_play_then_no(run):
         run.program.require_running()
         levels = run.program.windows(f"^{LEVEL1}$")
         if levels:
+            # Only in the top and bottom quarters: a box stands centred over
+            # level 1, and a press on its "No" would end the game early.
             area = x11.client_geometry(run.env, levels[0])
+            quarter = area.height // 4
+            y = chance.randrange(2 * quarter)
             run.desktop.press(area.x + chance.randrange(area.width),
-                              area.y + chance.randrange(area.height))
+                              area.y + (y if y < quarter else area.height - 2 * quarter + y))
         run.desktop.key("Return")
         time.sleep(RESTLESS_PAUSE_SECONDS)
 
