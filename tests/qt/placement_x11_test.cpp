@@ -3,17 +3,21 @@
 // A level window on an X server whose window manager (a second client
 // here) reports a frame unlike on every side: the window is centred again
 // with that frame, each side in its place, and its outer size counts it; a
-// move of the player's with the same frame is left alone.
+// move of the player's with the same frame is left alone. Where no frame is
+// told, the fixed size let go at its limit reaches the server by itself.
 #include "level/level_design.h"
 #include "platform/geometry.h"
+#include "platform/qt/desktop/qt_workarounds.h"
 #include "tests/qt/qt_test_support.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +46,31 @@ void writeFrameExtents(xcb_window_t window, const QMargins &frame)
                         XCB_ATOM_CARDINAL, 32, 4, extents);
     std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()),
                                         nullptr));
+}
+
+// Whether the server holds the window at one size (min = max), read on a
+// connection of its own, so nothing of the game's is sent by the reading.
+bool sizeFixedOnServer(xcb_window_t window)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection.get(),
+                               xcb_get_property(connection.get(), 0, window,
+                                                XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
+                                                18),
+                               nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 9 * 4) {
+        return false;
+    }
+    // ICCCM's WM_SIZE_HINTS: flags, x, y, width, height, min w/h, max w/h.
+    std::uint32_t hints[9];
+    std::memcpy(hints, xcb_get_property_value(reply.get()), sizeof hints);
+    constexpr std::uint32_t kMinSize = 16;
+    constexpr std::uint32_t kMaxSize = 32;
+    return (hints[0] & kMinSize) && (hints[0] & kMaxSize) && hints[5] == hints[7] &&
+           hints[6] == hints[8];
 }
 
 // Where the client goes when the outer window is centred on `area`.
@@ -89,6 +118,26 @@ TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerRepor
     widget.move(100, 80);
     processUntil([] { return false; }, 0.5);
     EXPECT_EQ(widget.geometry().topLeft(), QPoint(100, 80));
+}
+
+TEST(PlacementOnX11, TheSizeLetGoAtTheHoldLimitReachesTheServerWithNothingElseToSend)
+{
+    // No window manager here tells a frame, so the size is held until the
+    // limit, and the window paints nothing meanwhile: as when a box waits
+    // for the player over level 1.
+    QtWindowsFixture fixture;
+    RecordingEvents events;
+    auto level = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+    level->show();
+    QWidget &widget = level->widget();
+    ASSERT_TRUE(processUntil([&] { return widget.windowHandle()->isExposed(); }, 10.0));
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    ASSERT_TRUE(processUntil([&] { return sizeFixedOnServer(window); }, 2.0));
+
+    using Seconds = std::chrono::duration<double>;
+    const double limit = Seconds(platform::workaround::sizeHoldLimit).count();
+    EXPECT_TRUE(processUntil([&] { return !sizeFixedOnServer(window); }, limit + 2.0))
+        << "the server still holds the window at one size " << limit + 2.0 << " s after show()";
 }
 
 } // namespace

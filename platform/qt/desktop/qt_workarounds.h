@@ -41,6 +41,21 @@
 //   Upstream: none; X11 window managers answer a map asynchronously.
 //   Goes:     never on X11 for a client that centres itself.
 //
+// queued X requests sent
+//   Symptom:  level 1 could not be resized on sway under XWayland once a
+//             box had come before the fixed size was let go (5 of 8 runs on
+//             a loaded machine): the released size hints, set from a timer
+//             while the box waited for the player and nothing was painted,
+//             stayed in Qt's queue, and the server kept min = max.
+//   Desktops: sway-xwayland; every X11 desktop where no frame is told and
+//             the hold ends at its limit.
+//   Code:     windows/qt_window_placement.cpp (QtWindowPlacement::releaseSize),
+//             desktop/qt_x11.h (sendQueuedX11Requests).
+//   Case:     level1_keeps_a_resize_made_2_s_after_it_maps; unit
+//             PlacementOnX11.TheSizeLetGoAtTheHoldLimitReachesTheServerWithNothingElseToSend.
+//   Upstream: Qt: not known.
+//   Goes:     when Qt sends its queue before its event loop waits.
+//
 // moved without a size
 //   Symptom:  a resize the player made in the first seconds was undone
 //             (openbox): Qt's own move of a mapped window re-sends the size

@@ -130,6 +130,13 @@ bool moveClientWindow(const QWindow &window, QPoint native)
     return true;
 }
 
+void sendQueuedX11Requests()
+{
+    if (xcb_connection_t *connection = x11Connection()) {
+        xcb_flush(connection);
+    }
+}
+
 void chooseX11ImageTransport()
 {
     constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";

@@ -38,6 +38,13 @@ void askFullScreenAgain(const QWindow &window);
 // workaround: moved without a size, see qt_workarounds.h.
 bool moveClientWindow(const QWindow &window, QPoint native);
 
+// Sends what Qt has queued on its X connection. Qt 6.4 sends its queue when
+// it next handles an X event or paints: a request made from a timer while
+// nothing else happens (the size let go while a box waits for the player)
+// stays queued until then.
+// workaround: queued X requests sent, see qt_workarounds.h.
+void sendQueuedX11Requests();
+
 // Chooses how Qt sends its backing store to the X server; call it before
 // the application object exists. Plain image requests are never waited for,
 // while shared-memory images wait for the server at every painted frame; but

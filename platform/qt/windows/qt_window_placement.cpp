@@ -257,6 +257,9 @@ void QtWindowPlacement::releaseSize()
     sizeHold_ = SizeHold::Released;
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The hold ends from a timer, often with a box up and nothing painted.
+    // workaround: queued X requests sent, see qt_workarounds.h.
+    sendQueuedX11Requests();
     QTimer::singleShot(workaround::frameFollow, this, [this] { following_ = false; });
 }
 

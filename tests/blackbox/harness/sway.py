@@ -210,12 +210,7 @@ class SwayXWayland(Sway):
         "above the centre, and sets no _NET_FRAME_EXTENTS to tell the client"),
         level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen=(
             "sway places a floating window itself, whatever the client asks, and tells no "
-            "frame"),
-        level1_keeps_a_resize_made_2_s_after_it_maps=(
-            "on a loaded machine level 1's size hints were seen to stay fixed (min = max) "
-            "past 12 s here, with the program before the re-centre was made position-only "
-            "too, cause not found: passes alone, fails 1 to 2 runs in 3 beside other work, "
-            "so it would be read as the early resize, which openbox, mutter and KWin prove"))
+            "frame"))
     # sway's X window manager writes _NET_WM_STATE itself with only the
     # states it handles (no SKIP_TASKBAR: it has no task bar), and was seen
     # to drop a box's MODAL and, under load, the credits' FULLSCREEN while
