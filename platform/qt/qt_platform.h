@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/qt/boxes/qt_message_boxes.h"
 #include "platform/qt/desktop/qt_event_loop.h"
+#include "platform/qt/desktop/qt_x11.h"
 #include "platform/qt/qt_picture_files.h"
 #include "platform/qt/windows/qt_embedded_pictures.h"
 #include "platform/qt/windows/qt_window_system.h"
@@ -37,6 +38,9 @@ public:
 private:
     SystemClock clock_;
     SeededRandom random_;
+    // Before any window, so each window's first place is the server's.
+    // workaround: window position asked of the server, see qt_workarounds.h.
+    WindowPositionCheck positionCheck_;
     QtEmbeddedPictures embedded_;
     QtWindowSystem windows_;
     QtMessageBoxes messages_;

@@ -86,6 +86,10 @@ CASES = [
          window_cases.level1_is_centred, X11 | MONITORS),
     Case("level1_is_centred_on_the_work_area_a_panel_leaves",
          window_cases.level1_is_centred, X11 | PANEL),
+    # The lose box pressed where a screen reader says its button is, on the
+    # desktop whose window manager misplaces it in what it tells the client.
+    Case("lose_then_no_on_a_desktop_with_a_panel_ends_with_status_0",
+         play_cases.lose_then_no_ends_with_status_0, X11 | PANEL),
     Case("level1_at_scale_3_keeps_its_title_bar_on_a_smaller_screen",
          window_cases.level1_larger_than_the_screen_keeps_its_corner_on_it, X11,
          env={"QT_SCALE_FACTOR": "3"}),

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The nubario developers
 // What the platform reads from the X server itself: which window a button
 // press names, in the core and the XInput 2 form; the frame a window
-// manager says it draws; and a real press on a window a box blocks, which
+// manager says it draws; where a window is when a window manager's event
+// says otherwise; and a real press on a window a box blocks, which
 // brings the box back in front.
 #include "platform/qt/boxes/qt_box_in_front.h"
 #include "platform/qt/desktop/qt_x11.h"
@@ -102,6 +103,23 @@ public:
         const auto upperAt = std::find(order.begin(), order.end(), upper);
         const auto lowerAt = std::find(order.begin(), order.end(), lower);
         return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
+    }
+
+    // A ConfigureNotify as a window manager sends one to its client.
+    void sendConfigureNotify(xcb_window_t window, const QRect &geometry) const
+    {
+        xcb_configure_notify_event_t event{};
+        event.response_type = XCB_CONFIGURE_NOTIFY;
+        event.event = window;
+        event.window = window;
+        event.x = static_cast<std::int16_t>(geometry.x());
+        event.y = static_cast<std::int16_t>(geometry.y());
+        event.width = static_cast<std::uint16_t>(geometry.width());
+        event.height = static_cast<std::uint16_t>(geometry.height());
+        std::array<char, 32> bytes{};
+        std::memcpy(bytes.data(), &event, sizeof event);
+        xcb_send_event(connection(), 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+        xcb_flush(connection());
     }
 
     std::uint8_t xinputOpcode() const
@@ -250,6 +268,32 @@ TEST(FrameExtentsWatch, ReadsWhatIsSetAlreadyWhenItStarts)
     platform::FrameExtentsWatch watch;
     watch.watch(window, [] {});
     EXPECT_EQ(watch.extents(), QMargins(4, 24, 6, 8));
+}
+
+// ---- Where a window is, when a window manager's event says otherwise.
+
+TEST(WindowPositionCheck, AWindowIsWhereTheServerHasItWhateverAConfigureNotifySentToItSays)
+{
+    const OtherClient manager;
+    QWidget widget;
+    widget.setGeometry(300, 200, 247, 72);
+    widget.show();
+    ASSERT_TRUE(processUntil([&] { return widget.windowHandle()->isExposed(); }, 10.0));
+    ASSERT_EQ(widget.geometry().topLeft(), QPoint(300, 200));
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+
+    // Unchecked, Qt takes the sent position: the place a screen reader
+    // would then report, 19 px below the window.
+    manager.sendConfigureNotify(window, QRect(300, 219, 247, 72));
+    ASSERT_TRUE(processUntil([&] { return widget.geometry().y() == 219; }, 10.0))
+        << "Qt did not take the sent position; the fixture shows nothing";
+
+    const platform::WindowPositionCheck check;
+    manager.sendConfigureNotify(window, QRect(320, 240, 247, 72));
+    EXPECT_TRUE(processUntil([&] { return widget.geometry().topLeft() == QPoint(300, 200); }, 10.0))
+        << "at " << widget.geometry().x() << "," << widget.geometry().y()
+        << ", where the server has it at 300,200";
+    EXPECT_EQ(widget.geometry().size(), QSize(247, 72));
 }
 
 // ---- A real press on a blocked window.

@@ -56,6 +56,20 @@
 //   Upstream: Qt: not known.
 //   Goes:     when Qt sends its queue before its event loop waits.
 //
+// window position asked of the server
+//   Symptom:  a screen reader or an automation tool pressing a box's
+//             "Aceptar" at its accessible place missed it by 19 px on IceWM:
+//             IceWM 3.3.1 sends a box a ConfigureNotify that places it 19 px
+//             below where it put it, and Qt takes a sent event's position
+//             as it stands (it asks the server only for the server's own).
+//   Desktops: icewm.
+//   Code:     qt_platform.h (QtPlatform), desktop/qt_x11.h
+//             (WindowPositionCheck).
+//   Case:     lose_then_no_on_a_desktop_with_a_panel_ends_with_status_0;
+//             unit WindowPositionCheck.*.
+//   Upstream: IceWM: not known.
+//   Goes:     when the window managers' sent positions are the server's.
+//
 // moved without a size
 //   Symptom:  a resize the player made in the first seconds was undone
 //             (openbox): Qt's own move of a mapped window re-sends the size

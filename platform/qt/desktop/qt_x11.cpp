@@ -256,6 +256,37 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *mes
     return false;
 }
 
+WindowPositionCheck::WindowPositionCheck()
+{
+    if (x11Connection() && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        installed_ = true;
+    }
+}
+
+WindowPositionCheck::~WindowPositionCheck()
+{
+    if (installed_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+bool WindowPositionCheck::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    constexpr std::uint8_t kSentByAClient = 0x80;
+    if (eventType != "xcb_generic_event_t" || !message) {
+        return false;
+    }
+    auto *event = static_cast<xcb_generic_event_t *>(message);
+    if ((event->response_type & ~kSentByAClient) == XCB_CONFIGURE_NOTIFY) {
+        // Qt takes the position of a sent ConfigureNotify as it stands and
+        // asks the server for that of one the server made; so it is handed
+        // every one as the server's.
+        event->response_type = XCB_CONFIGURE_NOTIFY;
+    }
+    return false;
+}
+
 std::optional<WId> x11ButtonPressWindow(const QByteArray &eventType, const void *message)
 {
     if (eventType != "xcb_generic_event_t" || !message) {

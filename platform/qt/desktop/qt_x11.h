@@ -83,6 +83,27 @@ private:
     std::function<void()> changed_;
 };
 
+// Has Qt ask the X server where a window is at each ConfigureNotify that a
+// window manager sends it, instead of taking the position written in the
+// event: IceWM 3.3 writes a message box's 19 px below where it put it, and
+// a screen reader, which takes Qt's place, then presses beside the box's
+// buttons. It costs one round trip per such event (a window manager's
+// answer to a map or a move), none while the game plays. Does nothing off
+// X11.
+// workaround: window position asked of the server, see qt_workarounds.h.
+class WindowPositionCheck final : public QAbstractNativeEventFilter {
+public:
+    WindowPositionCheck();
+    ~WindowPositionCheck() override;
+    WindowPositionCheck(const WindowPositionCheck &) = delete;
+    WindowPositionCheck &operator=(const WindowPositionCheck &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    bool installed_ = false;
+};
+
 // The window a native event pressed a pointer button on, when it is an X11
 // button press (what QAbstractNativeEventFilter is handed).
 // workaround: press on a blocked window, see qt_workarounds.h.
