@@ -81,14 +81,26 @@ QPoint centredClient(const QRect &area, const QSize &client, const QMargins &fra
             area.y() + (area.height() - outer.height()) / 2 + frame.top()};
 }
 
-TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerReports)
-{
+// Level 1 shown and on screen, on an X server with no window manager.
+class PlacementOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        level1 = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
+        level1->show();
+        ASSERT_TRUE(processUntil([&] { return widget().windowHandle()->isExposed(); }, 10.0));
+    }
+
+    QWidget &widget() { return level1->widget(); }
+
     QtWindowsFixture fixture;
     RecordingEvents events;
-    auto level = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
-    level->show();
-    QWidget &widget = level->widget();
-    ASSERT_TRUE(processUntil([&] { return widget.windowHandle()->isExposed(); }, 10.0));
+    std::unique_ptr<platform::QtWindow> level1;
+};
+
+TEST_F(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerReports)
+{
+    QWidget &widget = this->widget();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize client = widget.size();
 
@@ -99,7 +111,7 @@ TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerRepor
         << "at " << widget.geometry().x() << "," << widget.geometry().y() << ", not "
         << expected.x() << "," << expected.y();
     EXPECT_EQ(widget.size(), client);
-    const platform::TwipSize outer = level->outerSize();
+    const platform::TwipSize outer = level1->outerSize();
     EXPECT_EQ(outer.width, (client.width() + 7 + 9) * platform::kTwipsPerPixel);
     EXPECT_EQ(outer.height, (client.height() + 31 + 5) * platform::kTwipsPerPixel);
 
@@ -120,17 +132,12 @@ TEST(PlacementOnX11, ALevelWindowIsCentredAgainWithTheFrameTheWindowManagerRepor
     EXPECT_EQ(widget.geometry().topLeft(), QPoint(100, 80));
 }
 
-TEST(PlacementOnX11, TheSizeLetGoAtTheHoldLimitReachesTheServerWithNothingElseToSend)
+TEST_F(PlacementOnX11, TheSizeLetGoAtTheHoldLimitReachesTheServerWithNothingElseToSend)
 {
     // No window manager here tells a frame, so the size is held until the
     // limit, and the window paints nothing meanwhile: as when a box waits
     // for the player over level 1.
-    QtWindowsFixture fixture;
-    RecordingEvents events;
-    auto level = fixture.windows.createQtWindow(level::windowDesign(level::Level::One), events);
-    level->show();
-    QWidget &widget = level->widget();
-    ASSERT_TRUE(processUntil([&] { return widget.windowHandle()->isExposed(); }, 10.0));
+    QWidget &widget = this->widget();
     const auto window = static_cast<xcb_window_t>(widget.winId());
     ASSERT_TRUE(processUntil([&] { return sizeFixedOnServer(window); }, 2.0));
 
